@@ -1,0 +1,93 @@
+#include "graphics/Bitmap.h"
+
+#include "iff/Limits.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string SizeText(std::int64_t width, std::int64_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+} // namespace
+
+void TBitmap::SetSize(int width, int height, const std::string& what) {
+    if (width == width_ && height == height_) {
+        return;
+    }
+    const std::int64_t pixels = std::int64_t{width} * height;
+    if (width < 0 || height < 0 || pixels > MaxBitmapPixels) {
+        throw OutOfMemoryError("Out of memory: " + what + " of " + SizeText(width, height) +
+                               " pixels is larger than the limit of " +
+                               std::to_string(MaxBitmapPixels) + " pixels");
+    }
+    std::vector<TColor> resized(static_cast<std::size_t>(pixels), clBlack);
+    const int keepWidth = std::min(width, width_);
+    const int keepHeight = std::min(height, height_);
+    for (int y = 0; y < keepHeight; ++y) {
+        const auto row = Row(y).first(static_cast<std::size_t>(keepWidth));
+        std::copy(row.begin(), row.end(),
+                  resized.begin() + static_cast<std::ptrdiff_t>(std::int64_t{y} * width));
+    }
+    pixels_ = std::move(resized);
+    width_ = width;
+    height_ = height;
+}
+
+void TBitmap::FillSpan(int y, int left, int right, TColor color) {
+    if (y < 0 || y >= height_) {
+        return;
+    }
+    const int from = std::max(left, 0);
+    const int to = std::min(right, width_);
+    if (from >= to) {
+        return;
+    }
+    const auto row = Row(y);
+    std::fill(row.begin() + from, row.begin() + to, color);
+}
+
+void TBitmap::Rectangle(int left, int top, int right, int bottom) {
+    const int from = std::max(top, 0);
+    const int to = std::min(bottom, height_);
+    for (int y = from; y < to; ++y) {
+        FillSpan(y, left, right, BrushColor);
+    }
+}
+
+void TBitmap::Assign(const TBitmap& source) {
+    width_ = source.width_;
+    height_ = source.height_;
+    pixels_ = source.pixels_;
+    TransparentColor = source.TransparentColor;
+}
+
+void TBitmap::DrawTransparent(int x, int y, const TBitmap& source) {
+    const int fromY = std::max(0, -y);
+    const int toY = std::min(source.height_, height_ - y);
+    const int fromX = std::max(0, -x);
+    const int toX = std::min(source.width_, width_ - x);
+    for (int row = fromY; row < toY; ++row) {
+        const auto from = source.Row(row);
+        const auto to = Row(row + y);
+        for (int column = fromX; column < toX; ++column) {
+            const TColor color = from[static_cast<std::size_t>(column)];
+            if (color != source.TransparentColor) {
+                to[static_cast<std::size_t>(column + x)] = color;
+            }
+        }
+    }
+}
+
+PixelBudget::PixelBudget(std::int64_t limit) : left_(limit) {}
+
+void PixelBudget::Take(int width, int height, const std::string& what) {
+    const std::int64_t pixels = std::int64_t{width} * height;
+    if (pixels > left_) {
+        throw OutOfMemoryError("Out of memory: " + what + " of " + SizeText(width, height) +
+                               " pixels would take the images of this chunk past the limit of " +
+                               std::to_string(MaxDecodePixels) + " pixels");
+    }
+    left_ -= pixels;
+}

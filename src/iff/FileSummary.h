@@ -1,0 +1,29 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The file could not be opened; the text names the file and the operating system's reason.
+class FileOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FileSummary {
+    // The summary lines as the details pane shows them, texts as stored (8-bit).
+    std::vector<std::string> Lines;
+    // The file begins with the IFF 2.5 signature.
+    bool Accepted = false;
+};
+
+inline constexpr const char* IffSignature = "IFF FILE 2.5:TYPE FOLLOWED BY SIZE";
+
+// Reads the file header and the resource map into summary lines. A rejected file gets the
+// first six lines only. Bytes the file does not hold are never shown: a text shows the bytes
+// present, a number whose bytes are not all present shows its label alone.
+// Throws FileOpenError when the file cannot be opened.
+FileSummary ReadFileSummary(const std::string& fileName);
+
+// The text with its characters in reverse order.
+std::string ReverseText(const std::string& text);

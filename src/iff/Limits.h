@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+// Every limit on what a file may make this program allocate or loop over, a line each on why.
+
+// Chunk offsets are 32-bit signed fields of a record; chunks starting further in cannot be
+// described, so the table and the lookup stop there.
+inline constexpr std::int64_t MaxChunkOffset = std::numeric_limits<std::int32_t>::max();
+
+// One bitmap may hold at most 2^26 pixels (256 MiB of 32-bit colour): far above any sprite or
+// draw group of the game, far below what would exhaust the machine.
+inline constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 26;
+
+// All images of one decode together (three per SPR2 sprite) may hold at most 2^28 pixels
+// (1 GiB), so a hostile chunk cannot pile up many maximal bitmaps.
+inline constexpr std::int64_t MaxDecodePixels = std::int64_t{1} << 28;
