@@ -15,7 +15,9 @@ namespace {
 // Reads fields one after another from a position, remembering which bytes were present.
 class FieldCursor {
 public:
-    FieldCursor(InputFile& file, std::int64_t position) : file_(file), position_(position) {}
+    // A negative position stands for fields the file does not hold at all.
+    FieldCursor(InputFile& file, std::int64_t position)
+        : file_(file), position_(position), absent_(position < 0) {}
 
     // The text of an n-byte field: the bytes present, up to the first NUL.
     std::string Text(std::size_t width) { return FieldText(Take(width)); }
@@ -31,7 +33,7 @@ public:
 private:
     std::vector<std::uint8_t> Take(std::size_t width) {
         std::vector<std::uint8_t> bytes(width);
-        bytes.resize(position_ >= 0 ? file_.ReadAt(position_, bytes) : 0);
+        bytes.resize(absent_ ? 0 : file_.ReadAt(position_, bytes));
         position_ += static_cast<std::int64_t>(width);
         return bytes;
     }
@@ -47,6 +49,7 @@ private:
 
     InputFile& file_;
     std::int64_t position_;
+    bool absent_;
 };
 
 std::string Signed32(std::optional<std::int64_t> value) {

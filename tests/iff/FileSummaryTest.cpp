@@ -1,0 +1,147 @@
+#include "iff/FileSummary.h"
+
+#include "testkit/IffWriter.h"
+#include "testkit/TempFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testkit::Bytes;
+using testkit::ByteWriter;
+using testkit::IffWriter;
+using Lines = std::vector<std::string>;
+
+class Summary : public ::testing::Test {
+protected:
+    FileSummary Read(const Bytes& bytes) {
+        testkit::WriteFile(temp.Path(), bytes);
+        return ReadFileSummary(temp.Path());
+    }
+    Lines Head(std::size_t bytes, const std::string& version) const {
+        return {"--File--",
+                "File Name: " + temp.Path(),
+                "Size: " + std::to_string(bytes) + " bytes (" + std::to_string(bytes / 1024) +
+                    " Kb)",
+                "IFF Version: " + version,
+                "",
+                "--Header--"};
+    }
+    testkit::TempFile temp;
+};
+
+// A resource map body: 8 bytes, inverted type, 4 bytes, the little-endian type count.
+Bytes MapBody() {
+    ByteWriter body;
+    body.Fixed("unknown1", 8).Text("pamr").Fixed("u2", 4).U32LE(0xFFFFFFFE);
+    return body.Take();
+}
+
+TEST_F(Summary, ShowsTheHeaderAndTheResourceMap) {
+    IffWriter file;
+    file.Chunk("STR#", 1, "strings", Bytes(4, 'x'));
+    file.Chunk(testkit::ChunkSpec{"rsmp", 0x1234, std::string(64, 'M'), MapBody(), 0xABCD, {}});
+    file.MapAtChunk(1);
+    const Bytes bytes = file.Build();
+    const FileSummary summary = Read(bytes);
+    ASSERT_TRUE(summary.Accepted);
+    Lines expected = Head(bytes.size(), "2.5");
+    const Lines rest = {"Header 1: IFF FILE 2.5:TYPE FOLLOWED BY SIZE",
+                        "Header 2: CHUNKSCOPE TEST DATA",
+                        "",
+                        "--Resource Map--",
+                        "Offset: " + std::to_string(file.OffsetOf(1)),
+                        "Type: rsmp",
+                        "Size: " + std::to_string(76 + MapBody().size()),
+                        "ID: 4660", // the first two bytes of the 4-byte field
+                        "Label: " + std::string(64, 'M'),
+                        "Unknown 1: unknown1",
+                        "Inverted Type: pamr (=rmap)",
+                        "Unknown 2: u2",
+                        "Amount of Types: -2"};
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(summary.Lines, expected);
+}
+
+TEST_F(Summary, TheMarkerMeansNoResourceMap) {
+    const Bytes bytes = IffWriter().SecondHeader("second").Build();
+    const FileSummary summary = Read(bytes);
+    ASSERT_TRUE(summary.Accepted);
+    ASSERT_EQ(summary.Lines.size(), 10U);
+    EXPECT_EQ(summary.Lines[7], "Header 2: second996");
+    EXPECT_EQ(summary.Lines[8], "");
+    EXPECT_EQ(summary.Lines[9], "--Resource Map Not available--");
+}
+
+TEST_F(Summary, RejectsASignatureThatDiffersInAnyByte) {
+    for (const char* signature :
+         {"IFF FILE 2.5:TYPE FOLLOWED BY SIZe", "iff file 2.5:type followed by size", "IFF"}) {
+        SCOPED_TRACE(signature);
+        const Bytes bytes = IffWriter().Signature(signature).Build();
+        const FileSummary summary = Read(bytes);
+        EXPECT_FALSE(summary.Accepted);
+        const std::string text = signature;
+        EXPECT_EQ(summary.Lines, Head(bytes.size(), text.size() > 9 ? text.substr(9, 3) : ""));
+    }
+}
+
+TEST_F(Summary, SizeLineRoundsKilobytesDown) {
+    for (const std::size_t size : {std::size_t{1023}, std::size_t{2048}}) {
+        Bytes bytes = IffWriter().Build();
+        bytes.resize(size, 0);
+        EXPECT_EQ(Read(bytes).Lines[2], "Size: " + std::to_string(size) + " bytes (" +
+                                            std::to_string(size / 1024) + " Kb)");
+    }
+}
+
+TEST_F(Summary, ShowsOnlyBytesThatArePresent) {
+    // A 20-byte file: a version of three bytes, no signature.
+    Bytes tiny(IffWriter().Build());
+    tiny.resize(11);
+    EXPECT_EQ(Read(tiny).Lines[3], "IFF Version: 2.");
+
+    // Map offsets outside the file or inside its header: every map line is left blank.
+    for (const std::uint32_t offset : {0U, 63U, 0xFFFFFFFFU, 5000U}) {
+        SCOPED_TRACE(offset);
+        const FileSummary summary = Read(IffWriter().MapOffset(offset).Build());
+        ASSERT_EQ(summary.Lines.size(), 19U);
+        EXPECT_EQ(summary.Lines[10], "Offset: " + std::to_string(static_cast<std::int32_t>(offset)));
+        EXPECT_EQ(summary.Lines[11], "Type: ");
+        EXPECT_EQ(summary.Lines[12], "Size: ");
+        EXPECT_EQ(summary.Lines[16], "Inverted Type:  (=)");
+        EXPECT_EQ(summary.Lines[18], "Amount of Types: ");
+    }
+
+    // A map cut short inside its label: the label shows what is there, later fields nothing.
+    IffWriter cut;
+    cut.MapOffset(64);
+    Bytes bytes = cut.Build();
+    ByteWriter map;
+    map.Text("rsmp").U32BE(200).U16BE(3).U16BE(0).Text("abc");
+    bytes.insert(bytes.end(), map.Data().begin(), map.Data().end());
+    const FileSummary summary = Read(bytes);
+    EXPECT_EQ(summary.Lines[11], "Type: rsmp");
+    EXPECT_EQ(summary.Lines[12], "Size: 200");
+    EXPECT_EQ(summary.Lines[13], "ID: 3");
+    EXPECT_EQ(summary.Lines[14], "Label: abc");
+    EXPECT_EQ(summary.Lines[15], "Unknown 1: ");
+    EXPECT_EQ(summary.Lines[18], "Amount of Types: ");
+}
+
+TEST_F(Summary, AFileThatCannotBeOpenedNamesFileAndReason) {
+    try {
+        (void)ReadFileSummary("/nonexistent/chunkscope/x.iff");
+        FAIL() << "no error";
+    } catch (const FileOpenError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("/nonexistent/chunkscope/x.iff"), std::string::npos);
+        EXPECT_NE(text.find("No such file or directory"), std::string::npos);
+    }
+}
+
+TEST(ReverseText, ReversesCharacters) {
+    EXPECT_EQ(ReverseText("pamr"), "rmap");
+    EXPECT_EQ(ReverseText(""), "");
+}
+
+} // namespace
