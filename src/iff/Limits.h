@@ -16,3 +16,13 @@ inline constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 26;
 // All images of one decode together (three per SPR2 sprite) may hold at most 2^28 pixels
 // (1 GiB), so a hostile chunk cannot pile up many maximal bitmaps.
 inline constexpr std::int64_t MaxDecodePixels = std::int64_t{1} << 28;
+
+// An SPR2 chunk holds a few dozen sprites; every sprite kept costs three image records and
+// two palette lookups in the file, so a hostile count is cut to this many.
+inline constexpr std::int64_t MaxSpr2Sprites = 4096;
+
+// Draw group chunks hold a handful of groups of a few dozen entries; every entry costs an
+// SPR2 lookup and a palette lookup in the file, so reading stops after this many groups and
+// this many entries in all.
+inline constexpr std::int64_t MaxDrawGroups = 4096;
+inline constexpr std::int64_t MaxDrawGroupEntries = 4096;

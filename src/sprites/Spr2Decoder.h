@@ -1,0 +1,53 @@
+#pragma once
+
+#include "graphics/Bitmap.h"
+#include "iff/ChunkRecord.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One decoded SPR2 sprite. Copies share the images. A sprite that could not be decoded has
+// no images; the viewer shows nothing for it.
+struct CSprite {
+    // The PALT chunk the sprite was drawn with, or -1; set by DecodeSPR2Sprite only.
+    std::int32_t PaletteUsed = -1;
+    std::shared_ptr<TBitmap> ColorImage;
+    // Alpha and depth as grey images, made by DecodeSPR2Chunk only.
+    std::shared_ptr<TBitmap> AlphaImage;
+    std::shared_ptr<TBitmap> ZBufferImage;
+};
+
+// One decoded SPR2 chunk; the three numbers are -1 after a failed decode.
+struct CSPR2Chunk {
+    std::int32_t Version = -1;
+    std::int32_t SpriteCount = -1;
+    std::int32_t PaletteId = -1;
+    std::vector<CSprite> Sprites;
+};
+
+// Decodes every sprite of the chunk into colour, alpha and z-buffer images, each sprite with
+// the first PALT chunk of the file among [sprite's palette ID, chunk's palette ID].
+// - Version other than 1000, or no sprite: -1 in all three numbers, no sprites.
+// - SpriteCount is the stored count, cut to the offsets the body holds (and to
+//   MaxSpr2Sprites), so every sprite the count promises has its offset. A count of which the
+//   body holds no offset at all fails like a count of 0.
+// - A sprite whose 16-byte header lies (partly) past the body stays without images and the
+//   next sprite is decoded.
+// - No palette for a sprite: decoding stops, -1 in all three numbers, the sprites before it
+//   decoded and the rest without images.
+// All images of one call together stay within MaxDecodePixels; an image too large throws
+// OutOfMemoryError naming the sprite and its size.
+CSPR2Chunk DecodeSPR2Chunk(const std::string& fileName, const CIFFType& chunk);
+
+// Finds the SPR2 chunk with this ID in the file and decodes sprite `index` of it into its
+// colour image only, mirrored left to right when asked. Palette candidates as above;
+// PaletteUsed is the ID that found one. Without the chunk, with a version other than 1000,
+// an index not below the count (or without its offset or header in the body), or without a
+// palette: no image and PaletteUsed -1.
+CSprite DecodeSPR2Sprite(const std::string& fileName, std::int32_t id, std::uint32_t index,
+                         bool mirror);
+// The same, charging the image to a budget shared with the caller's other images.
+CSprite DecodeSPR2Sprite(const std::string& fileName, std::int32_t id, std::uint32_t index,
+                         bool mirror, PixelBudget& budget);
