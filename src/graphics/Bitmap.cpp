@@ -64,14 +64,15 @@ void TBitmap::Assign(const TBitmap& source) {
 }
 
 void TBitmap::DrawTransparent(int x, int y, const TBitmap& source) {
-    const int fromY = std::max(0, -y);
-    const int toY = std::min(source.height_, height_ - y);
-    const int fromX = std::max(0, -x);
-    const int toX = std::min(source.width_, width_ - x);
-    for (int row = fromY; row < toY; ++row) {
-        const auto from = source.Row(row);
-        const auto to = Row(row + y);
-        for (int column = fromX; column < toX; ++column) {
+    // 64-bit, so that far-off positions clip instead of overflowing.
+    const std::int64_t fromY = std::max<std::int64_t>(0, -std::int64_t{y});
+    const std::int64_t toY = std::min<std::int64_t>(source.height_, std::int64_t{height_} - y);
+    const std::int64_t fromX = std::max<std::int64_t>(0, -std::int64_t{x});
+    const std::int64_t toX = std::min<std::int64_t>(source.width_, std::int64_t{width_} - x);
+    for (std::int64_t row = fromY; row < toY; ++row) {
+        const auto from = source.Row(static_cast<int>(row));
+        const auto to = Row(static_cast<int>(row + y));
+        for (std::int64_t column = fromX; column < toX; ++column) {
             const TColor color = from[static_cast<std::size_t>(column)];
             if (color != source.TransparentColor) {
                 to[static_cast<std::size_t>(column + x)] = color;
@@ -84,7 +85,7 @@ PixelBudget::PixelBudget(std::int64_t limit) : left_(limit) {}
 
 void PixelBudget::Take(int width, int height, const std::string& what) {
     const std::int64_t pixels = std::int64_t{width} * height;
-    if (pixels > left_) {
+    if (width < 0 || height < 0 || pixels > left_) {
         throw OutOfMemoryError("Out of memory: " + what + " of " + SizeText(width, height) +
                                " pixels would take the images of this chunk past the limit of " +
                                std::to_string(MaxDecodePixels) + " pixels");

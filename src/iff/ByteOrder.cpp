@@ -10,7 +10,8 @@ std::int64_t Accumulate(std::span<const std::uint8_t> bytes, int n, bool bigEndi
         return -1;
     }
     std::uint64_t result = 0;
-    const auto count = std::min<std::size_t>(n > 0 ? static_cast<std::size_t>(n) : 0U, bytes.size());
+    const auto count =
+        std::min<std::size_t>(n > 0 ? static_cast<std::size_t>(n) : 0U, bytes.size());
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t index = bigEndian ? count - 1 - i : i;
         result |= static_cast<std::uint64_t>(bytes[index]) << (8U * i);

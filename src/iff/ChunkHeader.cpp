@@ -26,7 +26,8 @@ std::optional<CIFFType> ReadChunkHeader(InputFile& file, std::int64_t offset) {
 }
 
 void LoadChunkBody(InputFile& file, CIFFType& chunk, std::int64_t bodyOffset) {
-    const std::int64_t stored = std::max<std::int64_t>(0, std::int64_t{chunk.Size} - ChunkHeaderSize);
+    const std::int64_t stored =
+        std::max<std::int64_t>(0, std::int64_t{chunk.Size} - ChunkHeaderSize);
     const std::int64_t present = std::max<std::int64_t>(0, file.Size() - bodyOffset);
     // Sized by the bytes the file really holds, never by the stored size alone.
     auto body = std::vector<std::uint8_t>(static_cast<std::size_t>(std::min(stored, present)));

@@ -82,9 +82,9 @@ std::size_t InputFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> out) 
     if (out.size() >= BlockSize) {
         return ReadDirect(offset, out);
     }
-    const bool inBlock = offset >= blockOffset_ &&
-                         offset + static_cast<std::int64_t>(out.size()) <=
-                             blockOffset_ + static_cast<std::int64_t>(blockLength_);
+    const bool inBlock =
+        offset >= blockOffset_ && offset + static_cast<std::int64_t>(out.size()) <=
+                                      blockOffset_ + static_cast<std::int64_t>(blockLength_);
     if (!inBlock) {
         block_.resize(BlockSize);
         blockOffset_ = offset;

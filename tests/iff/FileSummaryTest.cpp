@@ -105,7 +105,8 @@ TEST_F(Summary, ShowsOnlyBytesThatArePresent) {
         SCOPED_TRACE(offset);
         const FileSummary summary = Read(IffWriter().MapOffset(offset).Build());
         ASSERT_EQ(summary.Lines.size(), 19U);
-        EXPECT_EQ(summary.Lines[10], "Offset: " + std::to_string(static_cast<std::int32_t>(offset)));
+        EXPECT_EQ(summary.Lines[10],
+                  "Offset: " + std::to_string(static_cast<std::int32_t>(offset)));
         EXPECT_EQ(summary.Lines[11], "Type: ");
         EXPECT_EQ(summary.Lines[12], "Size: ");
         EXPECT_EQ(summary.Lines[16], "Inverted Type:  (=)");

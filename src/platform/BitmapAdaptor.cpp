@@ -1,0 +1,33 @@
+#include "platform/BitmapAdaptor.h"
+
+QImage ToQImage(const TBitmap& bitmap, bool transparent) {
+    QImage image(bitmap.Width(), bitmap.Height(),
+                 transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const TColor key = bitmap.TransparentColor;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto from = bitmap.Row(y);
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (std::size_t x = 0; x < from.size(); ++x) {
+            const TColor color = from[x];
+            const QRgb alpha = transparent && color == key ? 0U : 0xFF000000U;
+            to[x] = alpha | (RedOf(color) << 16U) | (GreenOf(color) << 8U) | BlueOf(color);
+        }
+    }
+    return image;
+}
+
+TBitmap FromQImage(const QImage& image) {
+    TBitmap bitmap;
+    bitmap.SetSize(image.width(), image.height(), "picture");
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        auto to = bitmap.Row(y);
+        for (std::size_t x = 0; x < to.size(); ++x) {
+            to[x] = RGB(static_cast<std::uint8_t>(qRed(from[x])),
+                        static_cast<std::uint8_t>(qGreen(from[x])),
+                        static_cast<std::uint8_t>(qBlue(from[x])));
+        }
+    }
+    return bitmap;
+}

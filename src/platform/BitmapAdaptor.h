@@ -1,0 +1,16 @@
+#pragma once
+
+#include "graphics/Bitmap.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <span>
+
+// The one crossing between our bitmaps and Qt's images, one pass over the pixels each way.
+
+// Opaque, or with the bitmap's transparent colour left out (alpha 0) when `transparent`.
+QImage ToQImage(const TBitmap& bitmap, bool transparent);
+
+// The image's pixels as TColor values; any alpha is dropped.
+TBitmap FromQImage(const QImage& image);

@@ -1,0 +1,65 @@
+#include "platform/PictureBox.h"
+
+#include "platform/BitmapAdaptor.h"
+#include "platform/ErrorDisplay.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+
+TImage::TImage(QWidget* parent) : QScrollArea(parent), canvas_(new QLabel) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    canvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Moves are tracked over the whole pane, also beyond the picture's edges.
+    canvas_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    viewport()->setMouseTracking(true);
+    viewport()->installEventFilter(this);
+    canvas_->setAttribute(Qt::WA_TranslucentBackground);
+    setWidget(canvas_);
+    viewport()->setAutoFillBackground(false);
+    Refresh();
+}
+
+QWidget* TImage::Canvas() const {
+    return canvas_;
+}
+
+void TImage::Assign(const TBitmap& bitmap) {
+    picture_.Assign(bitmap);
+    Refresh();
+}
+
+void TImage::Clear() {
+    picture_ = TBitmap();
+    Refresh();
+}
+
+void TImage::SetTransparentColor(TColor color) {
+    picture_.TransparentColor = color;
+    Refresh();
+}
+
+void TImage::SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    Refresh();
+}
+
+void TImage::Refresh() {
+    shown_ = ToQImage(picture_, transparent_);
+    canvas_->setPixmap(QPixmap::fromImage(shown_));
+    canvas_->resize(shown_.size());
+}
+
+bool TImage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport() && event->type() == QEvent::MouseMove && OnMouseMove) {
+        const QPoint position =
+            static_cast<QMouseEvent*>(event)->position().toPoint() - canvas_->pos();
+        ErrorDisplay::RunHandler([&] { OnMouseMove(position.x(), position.y()); });
+    } else if (watched == viewport() && event->type() == QEvent::Leave && OnMouseLeave) {
+        ErrorDisplay::RunHandler([&] { OnMouseLeave(); });
+    }
+    return QScrollArea::eventFilter(watched, event);
+}

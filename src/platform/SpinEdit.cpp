@@ -1,0 +1,97 @@
+#include "platform/SpinEdit.h"
+
+#include "platform/ErrorDisplay.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TCSpinEdit::TCSpinEdit(QWidget* parent)
+    : QWidget(parent), editor_(new QLineEdit(this)), up_(new QToolButton(this)),
+      down_(new QToolButton(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(editor_);
+    auto* arrows = new QVBoxLayout;
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    for (QToolButton* arrow : {up_, down_}) {
+        arrow->setFixedSize(14, 10);
+        arrow->setAutoRepeat(true);
+        arrows->addWidget(arrow);
+    }
+    layout->addLayout(arrows);
+    connect(editor_, &QLineEdit::textEdited, this,
+            [this] { ErrorDisplay::RunHandler([this] { TextEdited(); }); });
+    connect(up_, &QToolButton::clicked, this,
+            [this] { ErrorDisplay::RunHandler([this] { StepUp(); }); });
+    connect(down_, &QToolButton::clicked, this,
+            [this] { ErrorDisplay::RunHandler([this] { StepDown(); }); });
+    SetText(QStringLiteral("1"));
+}
+
+int TCSpinEdit::Value() {
+    bool isNumber = false;
+    const int value = editor_->text().trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        SetText(QString::number(minValue_));
+        return minValue_;
+    }
+    return value;
+}
+
+void TCSpinEdit::SetValue(int value) {
+    if (minValue_ != maxValue_) {
+        // Upper bound first, so that a minimum above the maximum still ends at the minimum.
+        if (value > maxValue_) {
+            value = maxValue_;
+        }
+        if (value < minValue_) {
+            value = minValue_;
+        }
+    }
+    SetText(QString::number(value));
+}
+
+QString TCSpinEdit::Text() const {
+    return editor_->text();
+}
+
+void TCSpinEdit::SetText(const QString& text) {
+    if (text == lastText_) {
+        return;
+    }
+    editor_->setText(text);
+    lastText_ = text;
+    if (OnChange) {
+        OnChange();
+    }
+}
+
+void TCSpinEdit::TextEdited() {
+    if (editor_->text() == lastText_) {
+        return;
+    }
+    lastText_ = editor_->text();
+    if (OnChange) {
+        OnChange();
+    }
+}
+
+void TCSpinEdit::StepUp() {
+    const int value = Value();
+    if (minValue_ == maxValue_ || value < maxValue_) {
+        SetValue(value + 1);
+    }
+}
+
+void TCSpinEdit::StepDown() {
+    const int value = Value();
+    if (minValue_ == maxValue_ || value > minValue_) {
+        SetValue(value - 1);
+    }
+}

@@ -1,0 +1,117 @@
+#include "platform/StringGrid.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+#include <functional>
+
+// Cells by column; the model shows row 0 as the horizontal header and column 0 as the
+// vertical header, so both stay in place while the rest scrolls.
+class GridModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : std::max(0, rows - 1);
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : std::max(0, static_cast<int>(columns.size()) - 1);
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) {
+            return {};
+        }
+        return Cell(index.column() + 1, index.row() + 1);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole) {
+            return {};
+        }
+        return orientation == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
+    }
+
+    [[nodiscard]] QString Cell(int column, int row) const {
+        if (column < 0 || column >= static_cast<int>(columns.size()) || row < 0 || row >= rows) {
+            return {};
+        }
+        const QStringList& cells = columns[static_cast<std::size_t>(column)];
+        return row < cells.size() ? cells[row] : QString();
+    }
+
+    void Reset(const std::function<void()>& change) {
+        beginResetModel();
+        change();
+        endResetModel();
+    }
+
+    std::vector<QStringList> columns;
+    int rows = 0;
+};
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setTabKeyNavigation(true);
+    setShowGrid(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setStretchLastSection(false);
+}
+
+int TStringGrid::ColCount() const {
+    return static_cast<int>(model_->columns.size());
+}
+
+int TStringGrid::RowCount() const {
+    return model_->rows;
+}
+
+void TStringGrid::SetColCount(int columns) {
+    const std::vector<int> widths = [&] {
+        std::vector<int> kept;
+        for (int c = 0; c < ColCount(); ++c) {
+            kept.push_back(ColWidth(c));
+        }
+        return kept;
+    }();
+    model_->Reset([&] { model_->columns.resize(static_cast<std::size_t>(std::max(0, columns))); });
+    for (int c = 0; c < std::min(columns, static_cast<int>(widths.size())); ++c) {
+        SetColWidth(c, widths[static_cast<std::size_t>(c)]);
+    }
+}
+
+void TStringGrid::SetRowCount(int rows) {
+    model_->Reset([&] { model_->rows = std::max(0, rows); });
+}
+
+void TStringGrid::SetColumn(int column, const QStringList& cells) {
+    if (column < 0 || column >= ColCount()) {
+        return;
+    }
+    model_->Reset([&] { model_->columns[static_cast<std::size_t>(column)] = cells; });
+}
+
+QString TStringGrid::Cell(int column, int row) const {
+    return model_->Cell(column, row);
+}
+
+void TStringGrid::SetColWidth(int column, int width) {
+    if (column == 0) {
+        firstColumnWidth_ = width;
+        verticalHeader()->setFixedWidth(width);
+    } else {
+        setColumnWidth(column - 1, width);
+    }
+}
+
+int TStringGrid::ColWidth(int column) const {
+    return column == 0 ? firstColumnWidth_ : columnWidth(column - 1);
+}
+
+void TStringGrid::SetDefaultRowHeight(int height) {
+    verticalHeader()->setMinimumSectionSize(std::min(height, 8));
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setFixedHeight(height + 4);
+}

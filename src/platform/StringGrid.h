@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+
+#include <vector>
+
+class GridModel;
+
+// A grid of text cells. Row 0 and column 0 are fixed: they are drawn as headers and do not
+// scroll. Cells are addressed (column, row) with row 0 the header row.
+class TStringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    [[nodiscard]] int ColCount() const;
+    [[nodiscard]] int RowCount() const;
+    void SetColCount(int columns);
+    void SetRowCount(int rows);
+    // Replaces a whole column, starting at row 0; the row count is not changed.
+    void SetColumn(int column, const QStringList& cells);
+    [[nodiscard]] QString Cell(int column, int row) const;
+    void SetColWidth(int column, int width);
+    [[nodiscard]] int ColWidth(int column) const;
+    void SetDefaultRowHeight(int height);
+
+private:
+    GridModel* model_;
+    int firstColumnWidth_ = 0;
+};

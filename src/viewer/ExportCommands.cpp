@@ -1,0 +1,5 @@
+#include "viewer/MainForm.h"
+
+void TIFFForm::Button2Click() {}
+
+void TIFFForm::SaveBmpClick() {}

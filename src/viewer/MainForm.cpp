@@ -1,0 +1,187 @@
+#include "viewer/MainForm.h"
+
+#include "platform/ErrorDisplay.h"
+#include "platform/ListBox.h"
+#include "platform/Memo.h"
+#include "platform/PictureBox.h"
+#include "platform/SpinEdit.h"
+#include "platform/StringGrid.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QFrame* NewPanel(QWidget* parent) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::NoFrame);
+    return panel;
+}
+
+// Runs a handler from a Qt signal, sending what escapes it to the error display.
+template <typename Handler> auto Guarded(TIFFForm* form, Handler handler) {
+    return [form, handler] { ErrorDisplay::RunHandler([form, handler] { (form->*handler)(); }); };
+}
+
+} // namespace
+
+TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State(state) {
+    setObjectName(QStringLiteral("IFFForm"));
+    setWindowTitle(QStringLiteral("Chunkscope"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    setFont(font);
+    setAcceptDrops(true);
+    CreateCommandBar();
+    CreateBody();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel3);
+    layout->addWidget(Panel1, 1);
+    // Over the command bar, at the place of SprNo, but a child of the window itself.
+    Spr1No = new TCSpinEdit(this);
+    Spr1No->setObjectName(QStringLiteral("Spr1No"));
+    Spr1No->setGeometry(560, 16, 41, 22);
+    Spr1No->hide();
+    Spr1No->raise();
+    resize(835, 457);
+    move(149, 154);
+
+    OpenDlg.Title = QStringLiteral("Open IFF File");
+    OpenDlg.Filter = QStringLiteral("IFF Files|*.*");
+    OpenDlg.DefaultExt = QStringLiteral(".iff");
+    SaveDlg.Title = QStringLiteral("Save Type to File");
+    SaveDlg.Filter = QStringLiteral("All Files (*.*)|*.*");
+
+    setTabOrder(TypeList, TypeDetail);
+    setTabOrder(TypeDetail, Button2);
+    setTabOrder(Button2, PreviewText);
+    setTabOrder(PreviewText, SaveBmp);
+    setTabOrder(SaveBmp, Button1);
+    setTabOrder(Button1, SprNo);
+    setTabOrder(SprNo, DGRPNo);
+    setTabOrder(DGRPNo, Sprite);
+    setTabOrder(Sprite, Alpha);
+    setTabOrder(Alpha, ZBuffer);
+    setTabOrder(ZBuffer, Spr1No);
+    BindEvents();
+    FormCreate();
+}
+
+void TIFFForm::CreateCommandBar() {
+    Panel3 = NewPanel(this);
+    Panel3->setFixedHeight(41);
+    Button1 = new QPushButton(QStringLiteral("Open"), Panel3);
+    Button1->setGeometry(16, 8, 75, 25);
+    Button1->setDefault(true);
+    DGRPLabel = new QLabel(QStringLiteral("Draw Group:"), Panel3);
+    DGRPLabel->setGeometry(504, 20, 60, 13);
+    SprLabel = new QLabel(QStringLiteral("Sprite No:"), Panel3);
+    SprLabel->setGeometry(504, 20, 47, 13);
+    Spr1Label = new QLabel(QStringLiteral("Sprite No:"), Panel3);
+    Spr1Label->setGeometry(504, 20, 47, 13);
+    SprNo = new TCSpinEdit(Panel3);
+    SprNo->setGeometry(560, 16, 41, 22);
+    DGRPNo = new TCSpinEdit(Panel3);
+    DGRPNo->setGeometry(576, 16, 41, 22);
+    Sprite = new QRadioButton(QStringLiteral("Sprite"), Panel3);
+    Sprite->setGeometry(616, 16, 57, 17);
+    Sprite->setChecked(true);
+    Alpha = new QRadioButton(QStringLiteral("Alpha Channel"), Panel3);
+    Alpha->setGeometry(672, 16, 97, 17);
+    ZBuffer = new QRadioButton(QStringLiteral("Z-Buffer"), Panel3);
+    ZBuffer->setGeometry(768, 16, 65, 17);
+    for (QWidget* control : std::initializer_list<QWidget*>{DGRPLabel, SprLabel, Spr1Label, SprNo,
+                                                            DGRPNo, Sprite, Alpha, ZBuffer}) {
+        control->hide();
+    }
+}
+
+void TIFFForm::CreateBody() {
+    Panel1 = NewPanel(this);
+    Splitter = new QSplitter(Qt::Horizontal, Panel1);
+    Splitter->setHandleWidth(4);
+    Splitter->setChildrenCollapsible(false);
+    auto* bodyLayout = new QVBoxLayout(Panel1);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(Splitter);
+
+    TypeList = new TListBox(Splitter);
+    Panel2 = NewPanel(Splitter);
+    TypeDetail = new TMemo(Panel2);
+    Button2 = new QPushButton(QStringLiteral("Save Data to File"), Panel2);
+    Button2->setDefault(true);
+    Panel4 = NewPanel(Splitter);
+    PreviewImage = new TImage(Panel4);
+    PreviewText = new TStringGrid(Panel4);
+    PreviewText->SetColCount(3);
+    PreviewText->SetRowCount(2);
+    PreviewText->SetDefaultRowHeight(16);
+    PreviewText->hide();
+    SaveBmp = new QPushButton(QStringLiteral("Save Bitmap"), Panel4);
+    SaveBmp->hide();
+    Splitter->setSizes({249, 250, 328});
+    Splitter->setStretchFactor(2, 1);
+}
+
+void TIFFForm::FormCreate() {
+    auto* details = new QVBoxLayout(Panel2);
+    details->setContentsMargins(0, 0, 0, 0);
+    details->setSpacing(0);
+    details->addWidget(TypeDetail, 1);
+    details->addWidget(Button2);
+    Button2->setEnabled(false);
+    auto* preview = new QVBoxLayout(Panel4);
+    preview->setContentsMargins(0, 0, 0, 0);
+    preview->setSpacing(0);
+    preview->addWidget(PreviewImage, 1);
+    preview->addWidget(PreviewText, 1);
+    preview->addWidget(SaveBmp);
+    PreviewText->SetColWidth(0, 20);
+    PreviewText->SetColWidth(1, 150);
+    PreviewText->SetColWidth(2, 150);
+}
+
+void TIFFForm::BindEvents() {
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TIFFForm::Button1Click));
+    TypeList->OnClick = [this] { TypeListClick(); };
+    Spr1No->OnChange = [this] { TypeListClick(); };
+    SprNo->OnChange = [this] { SprNoChange(); };
+    for (QRadioButton* channel : {Sprite, Alpha, ZBuffer}) {
+        connect(channel, &QRadioButton::clicked, this, Guarded(this, &TIFFForm::SprNoChange));
+    }
+    DGRPNo->OnChange = [this] { DGRPNoChange(); };
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TIFFForm::Button2Click));
+    connect(SaveBmp, &QPushButton::clicked, this, Guarded(this, &TIFFForm::SaveBmpClick));
+    PreviewImage->OnMouseMove = [this](int x, int y) { PreviewImageMouseMove(x, y); };
+}
+
+const CIFFType* TIFFForm::SelectedChunk() const {
+    const int row = TypeList->currentRow();
+    if (row < 1 || static_cast<std::size_t>(row) > State.ChunkTable.size()) {
+        return nullptr;
+    }
+    return &State.ChunkTable[static_cast<std::size_t>(row - 1)];
+}
+
+void TIFFForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().constFirst().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TIFFForm::dropEvent(QDropEvent* event) {
+    const QString path = event->mimeData()->urls().constFirst().toLocalFile();
+    event->acceptProposedAction();
+    ErrorDisplay::RunHandler([this, &path] { OpenFile(path); });
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/FileDialogs.h"
+#include "viewer/ViewerState.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QFrame;
+class QSplitter;
+class TCSpinEdit;
+class TImage;
+class TListBox;
+class TMemo;
+class TStringGrid;
+struct CIFFType;
+struct PreviewControls;
+
+// The main window: the command bar, the resource list, the details memo and the preview pane.
+class TIFFForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TIFFForm(ViewerState& state, QWidget* parent = nullptr);
+
+    // Opens a file by name: the same path as Open after its dialog.
+    void OpenFile(const QString& fileName);
+
+    // Event handlers.
+    void FormCreate();
+    void Button1Click();
+    void TypeListClick();
+    void SprNoChange();
+    void DGRPNoChange();
+    void Button2Click();
+    void SaveBmpClick();
+    void PreviewImageMouseMove(int x, int y);
+
+    ViewerState& State;
+
+    QFrame* Panel3;
+    QPushButton* Button1;
+    QLabel* DGRPLabel;
+    QLabel* SprLabel;
+    QLabel* Spr1Label;
+    TCSpinEdit* SprNo;
+    TCSpinEdit* DGRPNo;
+    QRadioButton* Sprite;
+    QRadioButton* Alpha;
+    QRadioButton* ZBuffer;
+    TCSpinEdit* Spr1No;
+    QFrame* Panel1;
+    QSplitter* Splitter;
+    TListBox* TypeList;
+    QFrame* Panel2;
+    TMemo* TypeDetail;
+    QPushButton* Button2;
+    QFrame* Panel4;
+    TImage* PreviewImage;
+    TStringGrid* PreviewText;
+    QPushButton* SaveBmp;
+    TApOpenDialog OpenDlg;
+    TApSaveDialog SaveDlg;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateCommandBar();
+    void CreateBody();
+    void BindEvents();
+
+    // Previews, one file each.
+    void ShowBitmapPreview(const CIFFType& chunk);
+    void ShowSpr2Preview(const CIFFType& chunk);
+    void ShowDrawGroupPreview(const CIFFType& chunk);
+    void ShowSprSharpPreview(const CIFFType& chunk);
+    void ShowPalettePreview(const CIFFType& chunk);
+    void ShowStringTable(const CIFFType& chunk);
+    void ShowNeighbourList(const CIFFType& chunk);
+    void HideAllPreviews();
+    // Shows, hides or keeps each preview control as the kind of chunk shown asks.
+    void ApplyPreviewControls(const PreviewControls& controls);
+
+    // The selected chunk record, or nothing for the "*File*" entry and no selection.
+    [[nodiscard]] const CIFFType* SelectedChunk() const;
+};

@@ -1,0 +1,40 @@
+#include "viewer/MainForm.h"
+
+#include "iff/ChunkTable.h"
+#include "iff/FileSummary.h"
+#include "iff/ResourceText.h"
+#include "platform/ListBox.h"
+#include "platform/Memo.h"
+#include "viewer/DisplayText.h"
+
+#include <QPushButton>
+
+void TIFFForm::Button1Click() {
+    if (!OpenDlg.Execute(this)) {
+        return;
+    }
+    OpenFile(OpenDlg.FileName);
+}
+
+void TIFFForm::OpenFile(const QString& fileName) {
+    const std::string path = fileName.toStdString();
+    // Throws when the file cannot be opened: nothing has changed yet.
+    const FileSummary summary = ReadFileSummary(path);
+    TypeDetail->SetLines(DisplayLines(summary.Lines));
+    if (!summary.Accepted) {
+        return;
+    }
+    State.CurrentFileName = path;
+    setWindowTitle(fileName + QStringLiteral(" - Chunkscope"));
+    State.FileSummary = TypeDetail->Lines();
+    State.ChunkTable = ReadChunkTable(State.CurrentFileName);
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(State.ChunkTable.size()) + 1);
+    entries << QStringLiteral("*File*");
+    for (const CIFFType& chunk : State.ChunkTable) {
+        entries << DisplayText(ResourceListEntry(chunk));
+    }
+    TypeList->SetItems(entries);
+    HideAllPreviews();
+    Button2->setEnabled(false);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "iff/ChunkRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What every command of the window shares, alive for the whole run. Only Open replaces the
+// file, its table and its summary; each preview replaces only its own part.
+struct ViewerState {
+    std::string CurrentFileName;
+    std::vector<CIFFType> ChunkTable;
+    QStringList FileSummary;
+    QString PreviewKind;
+    std::int32_t Spr2SpriteCount = 0;
+    std::int32_t Spr2PaletteId = 0;
+    std::int32_t DrawGroupCount = 0;
+};
