@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/ErrorDisplay.h"
+#include "platform/FileDialogs.h"
+#include "platform/ListBox.h"
+#include "platform/Memo.h"
+#include "viewer/MainForm.h"
+#include "viewer/ViewerState.h"
+
+#include "testkit/IffWriter.h"
+#include "testkit/TempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+// A real main window with scripted file dialogs and a capturing error display.
+class FormFixture : public ::testing::Test {
+protected:
+    FormFixture() {
+        ErrorDisplay::SetSink([this](const QString& text) { errors << text; });
+        FileDialogScript::SetResponder([this](const DialogRequest& request) {
+            requests.push_back(request);
+            std::optional<QString> answer;
+            if (!answers.empty()) {
+                if (!answers.front().isNull()) {
+                    answer.emplace(answers.front());
+                }
+                answers.pop_front();
+            }
+            return answer;
+        });
+        form = std::make_unique<TIFFForm>(state);
+    }
+    ~FormFixture() override {
+        form.reset();
+        ErrorDisplay::SetSink({});
+        FileDialogScript::SetResponder({});
+    }
+
+    // Writes the file and opens it through the Open button and its dialog.
+    void Open(const testkit::IffWriter& file) {
+        file.WriteTo(temp.Path());
+        OpenPath(temp.Path());
+    }
+    void OpenPath(const std::string& path) {
+        answers.push_back(QString::fromStdString(path));
+        form->Button1->click();
+    }
+    // Selects list entry `row` as a user's click would.
+    void Select(int row) { form->TypeList->setCurrentRow(row); }
+    [[nodiscard]] QStringList Memo() const { return form->TypeDetail->Lines(); }
+
+    ViewerState state;
+    std::unique_ptr<TIFFForm> form;
+    QStringList errors;
+    // Paths the dialogs answer, in order; a null string stands for Cancel.
+    std::deque<QString> answers;
+    std::vector<DialogRequest> requests;
+    testkit::TempFile temp;
+};

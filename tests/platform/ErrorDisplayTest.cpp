@@ -1,0 +1,62 @@
+#include "platform/ErrorDisplay.h"
+#include "platform/Application.h"
+#include "platform/FileDialogs.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class ErrorDisplayTest : public ::testing::Test {
+protected:
+    ErrorDisplayTest() {
+        ErrorDisplay::SetSink([this](const QString& text) { shown << text; });
+    }
+    ~ErrorDisplayTest() override { ErrorDisplay::SetSink({}); }
+    QStringList shown;
+};
+
+TEST_F(ErrorDisplayTest, AnErrorEndsTheOutermostHandlerAndIsShownOnce) {
+    std::vector<std::string> steps;
+    ErrorDisplay::RunHandler([&] {
+        steps.emplace_back("outer");
+        ErrorDisplay::RunHandler([&] {
+            steps.emplace_back("nested");
+            throw std::runtime_error("Stream read error");
+        });
+        steps.emplace_back("outer continued");
+    });
+    EXPECT_EQ(steps, (std::vector<std::string>{"outer", "nested"}));
+    EXPECT_EQ(shown, QStringList{"Stream read error"});
+    // The guard is ready for the next event.
+    ErrorDisplay::RunHandler([] { throw std::runtime_error("second"); });
+    EXPECT_EQ(shown.size(), 2);
+}
+
+TEST_F(ErrorDisplayTest, AnExceptionEscapingAnEventReachesTheDisplayAndTheLoopGoesOn) {
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked,
+                     [] { throw std::runtime_error("Bitmap image is not valid"); });
+    bool loopWentOn = false;
+    QTimer::singleShot(0, [&] { button.click(); });
+    QTimer::singleShot(10, [&] {
+        loopWentOn = true;
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    EXPECT_TRUE(loopWentOn);
+    EXPECT_EQ(shown, QStringList{"Bitmap image is not valid"});
+}
+
+TEST(QtFilter, TranslatesNamePatternPairs) {
+    EXPECT_EQ(QtFilter("IFF Files|*.*"), "IFF Files (*.*)");
+    EXPECT_EQ(QtFilter("All Files (*.*)|*.*"), "All Files (*.*)");
+    EXPECT_EQ(QtFilter("Bitmaps|*.bmp;*.dib|All|*"), "Bitmaps (*.bmp *.dib);;All (*)");
+    EXPECT_EQ(QtFilter(""), "");
+}
+
+} // namespace

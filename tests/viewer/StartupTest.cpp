@@ -1,0 +1,52 @@
+#include "FormFixture.h"
+
+#include "platform/PictureBox.h"
+#include "platform/SpinEdit.h"
+#include "platform/StringGrid.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using StartupTest = FormFixture;
+
+TEST_F(StartupTest, ShowsOnlyTheEmptyPictureAndDisablesSaving) {
+    TIFFForm& f = *form;
+    EXPECT_EQ(f.windowTitle(), "Chunkscope");
+    EXPECT_EQ(f.TypeList->count(), 0);
+    EXPECT_TRUE(f.TypeDetail->Lines().isEmpty());
+    EXPECT_FALSE(f.Button2->isEnabled());
+    EXPECT_EQ(f.Button2->text(), "Save Data to File");
+    EXPECT_TRUE(f.PreviewImage->isVisibleTo(&f));
+    EXPECT_TRUE(f.PreviewImage->Picture().Empty());
+    for (QWidget* hidden : std::initializer_list<QWidget*>{
+             f.PreviewText, f.SaveBmp, f.SprNo, f.SprLabel, f.Spr1No, f.Spr1Label, f.DGRPNo,
+             f.DGRPLabel, f.Sprite, f.Alpha, f.ZBuffer}) {
+        EXPECT_FALSE(hidden->isVisibleTo(&f)) << hidden->metaObject()->className();
+    }
+    EXPECT_TRUE(f.Sprite->isChecked());
+    // Spr1No sits over the command bar at SprNo's place but belongs to the window.
+    EXPECT_EQ(f.Spr1No->parentWidget(), &f);
+    EXPECT_EQ(f.Spr1No->geometry(), f.SprNo->geometry());
+    EXPECT_EQ(f.PreviewText->ColCount(), 3);
+    EXPECT_EQ(f.PreviewText->ColWidth(0), 20);
+    EXPECT_EQ(f.PreviewText->ColWidth(1), 150);
+    EXPECT_EQ(f.PreviewText->ColWidth(2), 150);
+    EXPECT_EQ(f.OpenDlg.Title, "Open IFF File");
+    EXPECT_EQ(f.SaveDlg.Title, "Save Type to File");
+    EXPECT_TRUE(state.ChunkTable.empty());
+    EXPECT_TRUE(state.PreviewKind.isEmpty());
+}
+
+TEST_F(StartupTest, CancellingOpenChangesNothing) {
+    form->Button1->click();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].Title, "Open IFF File");
+    EXPECT_EQ(requests[0].Filter, "IFF Files|*.*");
+    EXPECT_EQ(form->TypeList->count(), 0);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+} // namespace
