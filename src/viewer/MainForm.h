@@ -81,6 +81,8 @@ private:
     void ShowStringTable(const CIFFType& chunk);
     void ShowNeighbourList(const CIFFType& chunk);
     void HideAllPreviews();
+    // Shows the selected channel of SpriteSet entry `index`, or no picture when it has none.
+    void ShowSpriteChannel(int index);
     // Shows, hides or keeps each preview control as the kind of chunk shown asks.
     void ApplyPreviewControls(const PreviewControls& controls);
 

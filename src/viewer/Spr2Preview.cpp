@@ -1,10 +1,59 @@
 #include "viewer/MainForm.h"
 
+#include "platform/Memo.h"
+#include "platform/PictureBox.h"
+#include "platform/SpinEdit.h"
+#include "sprites/Spr2Decoder.h"
 #include "viewer/PreviewControls.h"
 
-void TIFFForm::ShowSpr2Preview(const CIFFType& /*chunk*/) {
+#include <QRadioButton>
+
+void TIFFForm::ShowSpr2Preview(const CIFFType& chunk) {
     State.PreviewKind = QStringLiteral("SPR2");
+    const CSPR2Chunk decoded = DecodeSPR2Chunk(State.CurrentFileName, chunk);
+    State.SpriteSet = decoded.Sprites;
+    State.Spr2SpriteCount = decoded.SpriteCount;
+    State.Spr2PaletteId = decoded.PaletteId;
+    SprNo->SetMaxValue(State.Spr2SpriteCount);
+    SprNo->SetMinValue(1);
+    if (SprNo->Value() > SprNo->MaxValue()) {
+        SprNo->SetValue(1);
+    }
+    PreviewImage->SetTransparent(true);
+    ShowSpriteChannel(SprNo->Value() - 1);
     ApplyPreviewControls(Controls::Spr2);
+    TypeDetail->Add(QStringLiteral("-------------------"));
+    TypeDetail->Add(QStringLiteral("SPR2 Info:"));
+    TypeDetail->Add(QStringLiteral("Width: %1").arg(PreviewImage->Picture().Width()));
+    TypeDetail->Add(QStringLiteral("Height: %1").arg(PreviewImage->Picture().Height()));
+    TypeDetail->Add(QStringLiteral("Palette used: %1").arg(State.Spr2PaletteId));
 }
 
-void TIFFForm::SprNoChange() {}
+void TIFFForm::ShowSpriteChannel(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= State.SpriteSet.size()) {
+        PreviewImage->Clear();
+        return;
+    }
+    const CSprite& sprite = State.SpriteSet[static_cast<std::size_t>(index)];
+    const auto& image = Alpha->isChecked()     ? sprite.AlphaImage
+                        : ZBuffer->isChecked() ? sprite.ZBufferImage
+                                               : sprite.ColorImage;
+    if (!image) {
+        PreviewImage->Clear();
+        return;
+    }
+    PreviewImage->Assign(*image);
+}
+
+void TIFFForm::SprNoChange() {
+    if (SprNo->Text().isEmpty()) {
+        return;
+    }
+    if (SprNo->Value() > SprNo->MaxValue()) {
+        SprNo->SetValue(SprNo->MaxValue());
+    }
+    if (SprNo->Value() < SprNo->MinValue()) {
+        SprNo->SetValue(SprNo->MinValue());
+    }
+    ShowSpriteChannel(SprNo->Value() - 1);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iff/ChunkRecord.h"
+#include "sprites/Spr2Decoder.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@ struct ViewerState {
     std::vector<CIFFType> ChunkTable;
     QStringList FileSummary;
     QString PreviewKind;
+    std::vector<CSprite> SpriteSet;
     std::int32_t Spr2SpriteCount = 0;
     std::int32_t Spr2PaletteId = 0;
     std::int32_t DrawGroupCount = 0;
