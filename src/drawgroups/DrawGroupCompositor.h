@@ -1,0 +1,31 @@
+#pragma once
+
+#include "drawgroups/DrawGroup.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The box around the placed sprites of one group, as it grows entry by entry. The reset
+// values are inside out, so the first placed sprite sets all four.
+struct DrawGroupBounds {
+    std::int32_t Left = 1024;
+    std::int32_t Top = 1024;
+    std::int32_t Right = -1024;
+    std::int32_t Bottom = -1024;
+};
+
+// Only entries with -1024 < x < 1024 and -1024 < y < 1024 are placed.
+bool InPlacementRange(std::int32_t x, std::int32_t y);
+
+// Decodes the sprite of entry k (whose fields are stored) into group.Sprites[k], mirrored when
+// bit 0 of its flags is set, and grows the bounds by it when it is in range. A sprite that
+// could not be decoded has no size and leaves the bounds alone.
+void FetchEntrySprite(const std::string& fileName, CDrawGroup& group, std::size_t k,
+                      DrawGroupBounds& bounds, PixelBudget& budget);
+
+// Sets MinX, MinY and a fuchsia, transparent Composite the size of the bounds (0 x 0 when no
+// sprite was placed), then draws the placed sprites onto it transparently: from the last
+// entry down to the first when GroupFlags has bit 0x01 or 0x40, else from the first up.
+void ComposeDrawGroup(CDrawGroup& group, const DrawGroupBounds& bounds, PixelBudget& budget,
+                      const std::string& what = "draw group");
