@@ -1,10 +1,44 @@
 #include "viewer/MainForm.h"
 
+#include "drawgroups/DgrpDecoder.h"
+#include "platform/PictureBox.h"
+#include "platform/SpinEdit.h"
 #include "viewer/PreviewControls.h"
 
-void TIFFForm::ShowDrawGroupPreview(const CIFFType& /*chunk*/) {
+void TIFFForm::ShowDrawGroupPreview(const CIFFType& chunk) {
     State.PreviewKind = QStringLiteral("DGRP");
+    const CDGRPChunk decoded = DecodeDGRPChunk(State.CurrentFileName, chunk);
+    State.DrawGroupSet = decoded.DrawGroups;
+    State.DrawGroupCount = static_cast<std::int32_t>(decoded.GroupCount);
+    DGRPNo->SetMaxValue(State.DrawGroupCount);
+    DGRPNo->SetMinValue(1);
+    if (DGRPNo->Value() > DGRPNo->MaxValue()) {
+        DGRPNo->SetValue(1);
+    }
+    PreviewImage->SetTransparent(true);
+    ShowDrawGroup(DGRPNo->Value() - 1);
     ApplyPreviewControls(Controls::DrawGroup);
 }
 
-void TIFFForm::DGRPNoChange() {}
+void TIFFForm::ShowDrawGroup(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= State.DrawGroupSet.size() ||
+        !State.DrawGroupSet[static_cast<std::size_t>(index)].Composite) {
+        PreviewImage->Clear();
+        return;
+    }
+    PreviewImage->Assign(*State.DrawGroupSet[static_cast<std::size_t>(index)].Composite);
+}
+
+void TIFFForm::DGRPNoChange() {
+    // With no groups there is nothing to choose; clamping against a maximum of 0 is moot.
+    if (DGRPNo->Text().isEmpty() || State.DrawGroupSet.empty()) {
+        return;
+    }
+    if (DGRPNo->Value() > DGRPNo->MaxValue()) {
+        DGRPNo->SetValue(DGRPNo->MaxValue());
+    }
+    if (DGRPNo->Value() < DGRPNo->MinValue()) {
+        DGRPNo->SetValue(DGRPNo->MinValue());
+    }
+    ShowDrawGroup(DGRPNo->Value() - 1);
+}

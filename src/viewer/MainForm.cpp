@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QFrame* NewPanel(QWidget* parent) {
@@ -36,9 +38,14 @@ template <typename Handler> auto Guarded(TIFFForm* form, Handler handler) {
 TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State(state) {
     setObjectName(QStringLiteral("IFFForm"));
     setWindowTitle(QStringLiteral("Chunkscope"));
+    // Where the window's own face is missing, take one of the same width before a wider one.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                                QStringLiteral("DejaVu Sans")});
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
+    font.setPixelSize(11);
     setFont(font);
     setAcceptDrops(true);
     CreateCommandBar();
@@ -101,6 +108,10 @@ void TIFFForm::CreateCommandBar() {
     Alpha->setGeometry(672, 16, 97, 17);
     ZBuffer = new QRadioButton(QStringLiteral("Z-Buffer"), Panel3);
     ZBuffer->setGeometry(768, 16, 65, 17);
+    // A substitute face may run wider than the window's own; labels keep their whole text.
+    for (QLabel* label : {DGRPLabel, SprLabel, Spr1Label}) {
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    }
     for (QWidget* control : std::initializer_list<QWidget*>{DGRPLabel, SprLabel, Spr1Label, SprNo,
                                                             DGRPNo, Sprite, Alpha, ZBuffer}) {
         control->hide();

@@ -83,6 +83,8 @@ private:
     void HideAllPreviews();
     // Shows the selected channel of SpriteSet entry `index`, or no picture when it has none.
     void ShowSpriteChannel(int index);
+    // Shows the composed picture of DrawGroupSet entry `index`, or an empty picture.
+    void ShowDrawGroup(int index);
     // Shows, hides or keeps each preview control as the kind of chunk shown asks.
     void ApplyPreviewControls(const PreviewControls& controls);
 

@@ -1,8 +1,30 @@
 #include "viewer/MainForm.h"
 
+#include "platform/PictureBox.h"
+#include "platform/SpinEdit.h"
+#include "sprites/SprSharpDecoder.h"
 #include "viewer/PreviewControls.h"
 
-void TIFFForm::ShowSprSharpPreview(const CIFFType& /*chunk*/) {
+void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
     State.PreviewKind = QStringLiteral("SPR#");
+    const SprSharpHeader header = ReadSprSharpHeader(chunk);
+    Spr1No->SetMaxValue(header.Count);
+    // Resetting the number re-runs the whole selection, nested, before this run goes on.
+    if (Spr1No->Value() > Spr1No->MaxValue()) {
+        Spr1No->SetValue(1);
+    }
+    const int index = Spr1No->Value() - 1;
+    if (!IsSprSharpVersion(header.Version) || index < 0 || index >= header.Count) {
+        ApplyPreviewControls(Controls::SprSharpFailed);
+        return;
+    }
+    const auto decoded = DecodeSprSharpSprite(State.CurrentFileName, chunk, index);
+    if (!decoded) {
+        ApplyPreviewControls(Controls::SprSharpFailed);
+        return;
+    }
+    PreviewImage->Assign(*decoded->Image);
+    PreviewImage->SetTransparentColor(decoded->Background);
+    PreviewImage->SetTransparent(true);
     ApplyPreviewControls(Controls::SprSharp);
 }

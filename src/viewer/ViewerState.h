@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawgroups/DrawGroup.h"
 #include "iff/ChunkRecord.h"
 #include "sprites/Spr2Decoder.h"
 
@@ -20,5 +21,6 @@ struct ViewerState {
     std::vector<CSprite> SpriteSet;
     std::int32_t Spr2SpriteCount = 0;
     std::int32_t Spr2PaletteId = 0;
+    std::vector<CDrawGroup> DrawGroupSet;
     std::int32_t DrawGroupCount = 0;
 };
