@@ -12,17 +12,21 @@ std::string SizeText(std::int64_t width, std::int64_t height) {
 
 } // namespace
 
-void TBitmap::SetSize(int width, int height, const std::string& what) {
-    if (width == width_ && height == height_) {
-        return;
-    }
+std::size_t TBitmap::CheckedPixelCount(int width, int height, const std::string& what) {
     const std::int64_t pixels = std::int64_t{width} * height;
     if (width < 0 || height < 0 || pixels > MaxBitmapPixels) {
         throw OutOfMemoryError("Out of memory: " + what + " of " + SizeText(width, height) +
                                " pixels is larger than the limit of " +
                                std::to_string(MaxBitmapPixels) + " pixels");
     }
-    std::vector<TColor> resized(static_cast<std::size_t>(pixels), clBlack);
+    return static_cast<std::size_t>(pixels);
+}
+
+void TBitmap::SetSize(int width, int height, const std::string& what) {
+    if (width == width_ && height == height_) {
+        return;
+    }
+    std::vector<TColor> resized(CheckedPixelCount(width, height, what), clBlack);
     const int keepWidth = std::min(width, width_);
     const int keepHeight = std::min(height, height_);
     for (int y = 0; y < keepHeight; ++y) {
@@ -31,6 +35,13 @@ void TBitmap::SetSize(int width, int height, const std::string& what) {
                   resized.begin() + static_cast<std::ptrdiff_t>(std::int64_t{y} * width));
     }
     pixels_ = std::move(resized);
+    width_ = width;
+    height_ = height;
+}
+
+void TBitmap::Reset(int width, int height, TColor fill, const std::string& what) {
+    std::vector<TColor> pixels(CheckedPixelCount(width, height, what), fill);
+    pixels_ = std::move(pixels);
     width_ = width;
     height_ = height;
 }

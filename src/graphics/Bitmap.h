@@ -26,6 +26,8 @@ public:
     // Resizing keeps the pixels that still fit and fills new ones with black. Throws
     // OutOfMemoryError, naming `what`, when the size passes the bitmap limit or is negative.
     void SetSize(int width, int height, const std::string& what = "bitmap");
+    // A new size with every pixel `fill`, in one pass; checked like SetSize.
+    void Reset(int width, int height, TColor fill, const std::string& what = "bitmap");
     void SetWidth(int width) { SetSize(width, height_); }
     void SetHeight(int height) { SetSize(width_, height); }
 
@@ -70,6 +72,8 @@ public:
     }
 
 private:
+    // width x height, or OutOfMemoryError naming `what` when it passes the bitmap limit.
+    static std::size_t CheckedPixelCount(int width, int height, const std::string& what);
     [[nodiscard]] std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);

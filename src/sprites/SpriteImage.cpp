@@ -6,10 +6,9 @@ std::shared_ptr<TBitmap> PrepareImage(int width, int height, TColor background,
                                       const std::string& what, PixelBudget& budget) {
     budget.Take(width, height, what);
     auto image = std::make_shared<TBitmap>();
-    image->SetSize(width, height, what);
     image->PenColor = background;
     image->BrushColor = background;
-    image->Rectangle(0, 0, width, height);
+    image->Reset(width, height, background, what);
     image->TransparentColor = background;
     return image;
 }

@@ -34,24 +34,40 @@ TEST(Bitmap, ResizingKeepsWhatFitsAndFillsTheRestBlack) {
     EXPECT_EQ(image.Height(), 1);
 }
 
+TEST(Bitmap, ResetGivesANewSizeFilledWithOneColour) {
+    TBitmap image = Filled(2, 2, Red);
+    image.Reset(3, 1, Blue);
+    EXPECT_EQ(PixelRows(image), (Grid{{Blue, Blue, Blue}}));
+    image.Reset(0, 5, Red);
+    EXPECT_TRUE(image.Empty());
+    EXPECT_EQ(image.Height(), 5);
+}
+
 TEST(Bitmap, RefusesSizesPastTheLimitBeforeAllocatingAndNamesThem) {
     const struct {
         int Width;
         int Height;
     } sizes[] = {{65535, 65535}, {8192, 8193}, {-1, 4}, {4, -1}, {INT_MAX, INT_MAX}};
     for (const auto& size : sizes) {
-        TBitmap image = Filled(2, 1, Red);
-        try {
-            image.SetSize(size.Width, size.Height, "sprite 3");
-            ADD_FAILURE() << size.Width << " x " << size.Height << " was allocated";
-        } catch (const OutOfMemoryError& error) {
-            const std::string text = error.what();
-            EXPECT_NE(text.find("sprite 3"), std::string::npos) << text;
-            EXPECT_NE(text.find(std::to_string(size.Width) + " x " + std::to_string(size.Height)),
-                      std::string::npos)
-                << text;
+        for (const bool reset : {false, true}) {
+            TBitmap image = Filled(2, 1, Red);
+            try {
+                if (reset) {
+                    image.Reset(size.Width, size.Height, Blue, "sprite 3");
+                } else {
+                    image.SetSize(size.Width, size.Height, "sprite 3");
+                }
+                ADD_FAILURE() << size.Width << " x " << size.Height << " was allocated";
+            } catch (const OutOfMemoryError& error) {
+                const std::string text = error.what();
+                EXPECT_NE(text.find("sprite 3"), std::string::npos) << text;
+                EXPECT_NE(
+                    text.find(std::to_string(size.Width) + " x " + std::to_string(size.Height)),
+                    std::string::npos)
+                    << text;
+            }
+            EXPECT_EQ(PixelRows(image), (Grid{{Red, Red}}));
         }
-        EXPECT_EQ(PixelRows(image), (Grid{{Red, Red}}));
     }
     TBitmap largest;
     largest.SetSize(8192, 8192); // exactly at the limit
