@@ -44,11 +44,12 @@ protected:
     int ShownWidth() const { return form->PreviewImage->Picture().Width(); }
     void Type(const QString& text) {
         QLineEdit* editor = form->SprNo->Editor();
+        // The whole text in one edit, as a paste would bring it.
         editor->selectAll();
         if (text.isEmpty()) {
             QTest::keyClick(editor, Qt::Key_Delete);
         } else {
-            QTest::keyClicks(editor, text);
+            editor->insert(text);
         }
     }
 };

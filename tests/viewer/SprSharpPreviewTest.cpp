@@ -1,0 +1,109 @@
+#include "FormFixture.h"
+
+#include "platform/PictureBox.h"
+#include "platform/SpinEdit.h"
+#include "testkit/SpriteWriter.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using testkit::Bytes;
+using testkit::IffWriter;
+
+// Sprite k (from 0) is k + 1 pixels wide and one high, painted in colour 1.
+Bytes Sprites(int count, std::uint32_t version = 504) {
+    std::vector<testkit::SprSharpSprite> sprites;
+    for (int k = 0; k < count; ++k) {
+        testkit::SprSharpCommands stream;
+        stream.Repeat(static_cast<std::uint8_t>(k + 1), 1).End();
+        sprites.emplace_back(static_cast<std::uint16_t>(k + 1), 1, 0, stream.Data());
+    }
+    return testkit::SprSharpBody(sprites, 7, version);
+}
+
+class SprSharpPreviewTest : public FormFixture {
+protected:
+    SprSharpPreviewTest() {
+        std::vector<TColor> colours(256, clBlack);
+        colours[1] = RGB(0, 200, 0);
+        colours[255] = RGB(1, 2, 3);
+        IffWriter file;
+        file.Chunk("PALT", 7, "palette", testkit::PaltBody(colours));
+        file.Chunk("SPR#", 1, "five", Sprites(5));
+        file.Chunk("SPR#", 2, "three", Sprites(3));
+        file.Chunk("SPR#", 3, "none", Sprites(0));
+        file.Chunk("SPR#", 4, "503", Sprites(3, 503));
+        Open(file);
+    }
+    bool ImageShown() const { return form->PreviewImage->isVisibleTo(form.get()); }
+    int ShownWidth() const { return form->PreviewImage->Picture().Width(); }
+    void Type(const QString& text) {
+        QLineEdit* editor = form->Spr1No->Editor();
+        // The whole text in one edit, as a paste would bring it.
+        editor->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(editor, Qt::Key_Delete);
+        } else {
+            editor->insert(text);
+        }
+    }
+};
+
+TEST_F(SprSharpPreviewTest, ShowsTheChosenSpriteWithItsBackgroundTransparent) {
+    Select(2);
+    EXPECT_EQ(state.PreviewKind, "SPR#");
+    EXPECT_TRUE(ImageShown());
+    EXPECT_TRUE(form->Spr1No->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->SprNo->isVisibleTo(form.get()));
+    EXPECT_EQ(ShownWidth(), 1);
+    EXPECT_EQ(form->PreviewImage->Picture().Pixel(0, 0), RGB(0, 200, 0));
+    EXPECT_EQ(form->PreviewImage->Picture().TransparentColor, RGB(1, 2, 3));
+    EXPECT_TRUE(form->PreviewImage->Transparent());
+    EXPECT_EQ(Memo().size(), 9); // no lines of its own
+}
+
+TEST_F(SprSharpPreviewTest, ANumberAboveTheCountStartsOverAtOne) {
+    Select(2);
+    Type("5");
+    EXPECT_EQ(ShownWidth(), 5);
+    Select(3);
+    EXPECT_EQ(form->Spr1No->Text(), "1");
+    EXPECT_EQ(ShownWidth(), 1);
+}
+
+TEST_F(SprSharpPreviewTest, TypingReRunsTheWholeSelection) {
+    Select(3);
+    const struct {
+        const char* typed;
+        const char* text;
+        bool shown;
+        int width;
+    } cases[] = {
+        {"2", "2", true, 2}, {"7", "1", true, 1}, {"0", "0", false, 1}, {"", "1", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->TypeDetail->Clear();
+        Type(c.typed);
+        EXPECT_EQ(form->Spr1No->Text(), c.text);
+        EXPECT_EQ(ImageShown(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(ShownWidth(), c.width);
+        }
+        EXPECT_EQ(Memo().value(0), "--Resource--"); // the details were written again
+    }
+}
+
+TEST_F(SprSharpPreviewTest, NoSpritesOrAnUnknownVersionHideThePicture) {
+    for (const int row : {4, 5}) {
+        SCOPED_TRACE(row);
+        Select(2);
+        ASSERT_TRUE(ImageShown());
+        Select(row);
+        EXPECT_FALSE(ImageShown());
+        EXPECT_TRUE(form->Spr1No->isVisibleTo(form.get())); // left as it was
+    }
+}
+
+} // namespace
