@@ -1,5 +1,6 @@
 #include "sprites/Spr2Decoder.h"
 
+#include "iff/Limits.h"
 #include "testkit/IffWriter.h"
 #include "testkit/SpriteWriter.h"
 #include "testkit/TempFile.h"
@@ -271,6 +272,20 @@ TEST_F(Spr2Test, ACountLargerThanTheOffsetTableIsCutToTheOffsetsPresent) {
         EXPECT_EQ(chunk.Sprites[0].ColorImage->Pixel(0, 0), P7(1));
         EXPECT_FALSE(DecodeSPR2Sprite(temp.Path(), 700, 1000, false).ColorImage);
     }
+}
+
+TEST_F(Spr2Test, NoMoreThanTheSpriteLimitIsDecodedFromOneChunk) {
+    Spr2Commands pixel;
+    pixel.Row().ColourOnly({1}).End();
+    // One more offset than the limit, all naming the same sprite.
+    const std::vector<Spr2Sprite> sprites(static_cast<std::size_t>(MaxSpr2Sprites) + 1,
+                                          Spr2Sprite(1, 1, 7, pixel.Data()));
+    Bytes body = Spr2Body(sprites, 8);
+    Write();
+    const CSPR2Chunk chunk = Decode(body);
+    EXPECT_EQ(chunk.SpriteCount, MaxSpr2Sprites);
+    ASSERT_EQ(chunk.Sprites.size(), static_cast<std::size_t>(MaxSpr2Sprites));
+    EXPECT_TRUE(chunk.Sprites.back().ColorImage);
 }
 
 TEST_F(Spr2Test, SpritesPastTheBodyStayWithoutImagesAndTheOthersDecode) {
