@@ -1,8 +1,33 @@
 #include "viewer/MainForm.h"
 
+#include "platform/BitmapAdaptor.h"
+#include "platform/BmpFile.h"
+#include "platform/Memo.h"
+#include "platform/PictureBox.h"
 #include "viewer/PreviewControls.h"
 
-void TIFFForm::ShowBitmapPreview(const CIFFType& /*chunk*/) {
+void TIFFForm::ShowBitmapPreview(const CIFFType& chunk) {
     State.PreviewKind = QStringLiteral("BMP");
+    LoadedBitmap = QImage();
+    // A file the reader rejects ends the preview here, leaving the picture as it was.
+    QImage loaded = BmpFile::Load(chunk.Body());
+    TBitmap picture = FromQImage(loaded);
+    // Fuchsia is the key colour of the game's bitmaps.
+    picture.TransparentColor = clFuchsia;
+    PreviewImage->Assign(picture);
+    LoadedBitmap = std::move(loaded);
+    TypeDetail->Add(QStringLiteral("-------------------"));
+    TypeDetail->Add(QStringLiteral("BMP Info:"));
+    TypeDetail->Add(QStringLiteral("Width: ") + QString::number(picture.Width()));
+    TypeDetail->Add(QStringLiteral("Height: ") + QString::number(picture.Height()));
     ApplyPreviewControls(Controls::Bitmap);
+}
+
+QImage TIFFForm::ShownBitmap() const {
+    const TBitmap& picture = PreviewImage->Picture();
+    if (State.PreviewKind == QStringLiteral("BMP") && !LoadedBitmap.isNull() &&
+        LoadedBitmap.width() == picture.Width() && LoadedBitmap.height() == picture.Height()) {
+        return LoadedBitmap;
+    }
+    return ToQImage(picture, false);
 }

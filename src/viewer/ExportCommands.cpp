@@ -1,5 +1,38 @@
 #include "viewer/MainForm.h"
 
-void TIFFForm::Button2Click() {}
+#include "platform/AtomicFile.h"
+#include "platform/BmpFile.h"
+#include "platform/ErrorDisplay.h"
 
-void TIFFForm::SaveBmpClick() {}
+#include <QIODevice>
+
+#include <algorithm>
+
+void TIFFForm::Button2Click() {
+    const CIFFType* selected = SelectedChunk();
+    if (selected == nullptr) {
+        return;
+    }
+    const CIFFType chunk = *selected;
+    if (!SaveDlg.Execute(this)) {
+        return;
+    }
+    const auto body = chunk.Body().first(
+        std::min(chunk.Body().size(), static_cast<std::size_t>(std::max(chunk.DataSize, 0))));
+    const bool written = WriteFileAtomically(SaveDlg.FileName, [&body](QIODevice& file) {
+        const auto size = static_cast<qint64>(body.size());
+        return size == 0 || file.write(reinterpret_cast<const char*>(body.data()), size) == size;
+    });
+    if (!written) {
+        ErrorDisplay::Show(QStringLiteral("Error Deleting existing file!"));
+    }
+}
+
+void TIFFForm::SaveBmpClick() {
+    SaveDlg.Filter = QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp");
+    if (SaveDlg.Execute(this)) {
+        // A failure ends the command here, so the dialog keeps the bitmap filter.
+        BmpFile::Save(ShownBitmap(), SaveDlg.FileName);
+    }
+    SaveDlg.Filter.clear();
+}

@@ -3,6 +3,7 @@
 #include "platform/FileDialogs.h"
 #include "viewer/ViewerState.h"
 
+#include <QImage>
 #include <QWidget>
 
 class QLabel;
@@ -90,4 +91,10 @@ private:
 
     // The selected chunk record, or nothing for the "*File*" entry and no selection.
     [[nodiscard]] const CIFFType* SelectedChunk() const;
+
+    // The file the bitmap preview loaded, as decoded, so Save Bitmap keeps an indexed
+    // bitmap's colour table; null when the last bitmap preview failed.
+    QImage LoadedBitmap;
+    // What Save Bitmap writes: the loaded file while a bitmap is showing, else the picture.
+    [[nodiscard]] QImage ShownBitmap() const;
 };

@@ -7,6 +7,7 @@
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 #include "viewer/DisplayText.h"
+#include "viewer/PaletteHint.h"
 #include "viewer/PreviewControls.h"
 
 #include <QLabel>
@@ -75,6 +76,7 @@ void TIFFForm::TypeListClick() {
     const CIFFType chunk = *selected;
     TypeDetail->SetLines(DisplayLines(ResourceDetailLines(chunk)));
     Button2->setEnabled(true);
+    ClearPaletteHint(*PreviewImage);
     const std::string type = UpperCase(chunk.Type);
     if (type == "BMP_" || type == "FBMP") {
         State.PreviewKind = QStringLiteral("BMP");

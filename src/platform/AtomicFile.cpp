@@ -1,0 +1,43 @@
+#include "platform/AtomicFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+[[noreturn]] void Fail(const QString& text) {
+    throw FileWriteError(text.toStdString());
+}
+
+} // namespace
+
+QString CannotCreateFileText(const QString& fileName) {
+    return QStringLiteral("Cannot create file ") + fileName;
+}
+
+bool WriteFileAtomically(const QString& fileName, const std::function<bool(QIODevice&)>& write) {
+    const bool existed = QFileInfo::exists(fileName);
+    QSaveFile file(fileName);
+    // The new file is written under a temporary name; only a complete one replaces the old.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (existed) {
+            return false;
+        }
+        Fail(CannotCreateFileText(fileName));
+    }
+    if (!write(file)) {
+        file.cancelWriting();
+        Fail(QStringLiteral("Stream write error"));
+    }
+    if (!file.commit()) {
+        if (file.error() != QFileDevice::RenameError) {
+            Fail(QStringLiteral("Stream write error"));
+        }
+        if (existed) {
+            return false;
+        }
+        Fail(CannotCreateFileText(fileName));
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+class QIODevice;
+
+// A file that could not be written, in the platform's words.
+class FileWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "Cannot create file <name>", the platform's text for a file that cannot be made.
+QString CannotCreateFileText(const QString& fileName);
+
+// Writes a whole file beside its final name and moves it into place only once it is complete,
+// so a failure leaves an earlier file of that name as it was and no partial file behind.
+// `write` fills the device and says whether every byte went out.
+// Returns false, having written nothing, when a file of that name exists and cannot be
+// replaced (read-only, a folder of that name, a folder that does not let it go). Throws
+// FileWriteError with "Cannot create file <name>" when a new file cannot be made there, and
+// with "Stream write error" when writing fails.
+bool WriteFileAtomically(const QString& fileName, const std::function<bool(QIODevice&)>& write);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+
+// A BMP file the reader does not take; the text is the one the user sees.
+class BitmapReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Windows bitmap files, read and written through Qt's BMP codec.
+namespace BmpFile {
+
+inline constexpr const char* StreamReadErrorText = "Stream read error";
+inline constexpr const char* InvalidBitmapText = "Bitmap image is not valid";
+
+// Decodes a whole BMP file held in memory: the Windows or the OS/2 header, 1 to 32 bits,
+// RLE4, RLE8 and bit fields, bottom-up or top-down. No bytes is an empty (null) image.
+// Pixels the file leaves out (short pixel data, RLE skips) are 0.
+// Throws BitmapReadError with StreamReadErrorText for a file cut short in its headers or its
+// colour table, with InvalidBitmapText for anything else the reader rejects, and
+// OutOfMemoryError, before allocating, for a size past the bitmap limit.
+QImage Load(std::span<const std::uint8_t> file);
+
+// Writes an uncompressed BMP file: an indexed image with its colour table (1, 4 or 8 bits, by
+// the number of colours), any other at 24 bits. The file is replaced only once it is complete.
+// Throws FileWriteError (platform/AtomicFile.h) when the file cannot be made or written, and
+// for an empty image, which has nothing to write.
+void Save(const QImage& image, const QString& fileName);
+
+} // namespace BmpFile
