@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/FileDialogs.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -37,19 +38,35 @@ TEST_F(ErrorDisplayTest, AnErrorEndsTheOutermostHandlerAndIsShownOnce) {
     EXPECT_EQ(shown.size(), 2);
 }
 
-TEST_F(ErrorDisplayTest, AnExceptionEscapingAnEventReachesTheDisplayAndTheLoopGoesOn) {
+// An object whose event handler fails, as a handler of the window may.
+class FailingObject : public QObject {
+public:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) {
+            throw std::runtime_error("Bitmap image is not valid");
+        }
+        return QObject::event(event);
+    }
+};
+
+TEST_F(ErrorDisplayTest, AnErrorEscapingAnEventReachesTheDisplayAndTheLoopGoesOn) {
     QPushButton button;
-    QObject::connect(&button, &QPushButton::clicked,
-                     [] { throw std::runtime_error("Bitmap image is not valid"); });
+    QObject::connect(&button, &QPushButton::clicked, [] {
+        ErrorDisplay::RunHandler([] { throw std::runtime_error("Stream read error"); });
+    });
+    FailingObject failing;
     bool loopWentOn = false;
     QTimer::singleShot(0, [&] { button.click(); });
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
     QTimer::singleShot(10, [&] {
         loopWentOn = true;
         QCoreApplication::quit();
     });
     QCoreApplication::exec();
     EXPECT_TRUE(loopWentOn);
-    EXPECT_EQ(shown, QStringList{"Bitmap image is not valid"});
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.contains("Stream read error"));
+    EXPECT_TRUE(shown.contains("Bitmap image is not valid"));
 }
 
 TEST(QtFilter, TranslatesNamePatternPairs) {
