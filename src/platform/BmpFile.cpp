@@ -40,6 +40,11 @@ struct ImageSize {
     throw BitmapReadError(text);
 }
 
+[[noreturn]] void TooLarge(const ImageSize& size, const std::string& why) {
+    throw OutOfMemoryError("Out of memory: bitmap of " + std::to_string(size.Width) + " x " +
+                           std::to_string(size.Height) + " pixels" + why);
+}
+
 bool Supported(std::uint32_t bits, std::uint32_t compression) {
     switch (compression) {
     case BiRgb:
@@ -109,10 +114,8 @@ ImageSize CheckHeaders(std::span<const std::uint8_t> file) {
         Reject(InvalidBitmapText);
     }
     if (size.Width * size.Height > MaxBitmapPixels) {
-        throw OutOfMemoryError("Out of memory: bitmap of " + std::to_string(size.Width) + " x " +
-                               std::to_string(size.Height) +
-                               " pixels is larger than the limit of " +
-                               std::to_string(MaxBitmapPixels) + " pixels");
+        TooLarge(size,
+                 " is larger than the limit of " + std::to_string(MaxBitmapPixels) + " pixels");
     }
     std::uint64_t tableBytes = 0;
     if (bits <= 8) {
@@ -154,8 +157,7 @@ QImage Load(std::span<const std::uint8_t> file) {
     // a file leaves out keep the 0 they start with.
     QImage image(static_cast<int>(size.Width), static_cast<int>(size.Height), format);
     if (image.isNull()) {
-        throw OutOfMemoryError("Out of memory: bitmap of " + std::to_string(size.Width) + " x " +
-                               std::to_string(size.Height) + " pixels");
+        TooLarge(size, "");
     }
     image.fill(0);
     if (!reader.read(&image)) {
