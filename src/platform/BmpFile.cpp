@@ -29,7 +29,7 @@ constexpr std::uint32_t BiRle4 = 2;
 constexpr std::uint32_t BiBitfields = 3;
 
 // The codec's own allocation guard, set to the bitmap limit at 32 bits a pixel.
-constexpr int AllocationLimitMb = static_cast<int>(MaxBitmapPixels * 4 / (1024 * 1024));
+constexpr int AllocationLimitMb = static_cast<int>(MaxBitmapPixels * 4 / (std::int64_t{1} << 20));
 
 struct ImageSize {
     std::int64_t Width = 0;

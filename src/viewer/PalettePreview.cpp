@@ -36,7 +36,9 @@ void TIFFForm::ShowPalettePreview(const CIFFType& chunk) {
     picture.SetSize(PictureSize, PictureSize);
     for (int row = 0; row < CellsPerRow; ++row) {
         for (int column = 0; column < CellsPerRow; ++column) {
-            picture.BrushColor = colours[static_cast<std::size_t>(row * CellsPerRow + column)];
+            const auto index =
+                static_cast<std::size_t>(row) * CellsPerRow + static_cast<std::size_t>(column);
+            picture.BrushColor = colours[index];
             picture.Rectangle(column * CellSize, row * CellSize, (column + 1) * CellSize,
                               (row + 1) * CellSize);
         }
