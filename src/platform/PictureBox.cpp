@@ -17,9 +17,10 @@ TImage::TImage(QWidget* parent) : QScrollArea(parent), canvas_(new QLabel) {
     canvas_->setAttribute(Qt::WA_TransparentForMouseEvents);
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
-    canvas_->setAttribute(Qt::WA_TranslucentBackground);
     setWidget(canvas_);
-    viewport()->setAutoFillBackground(false);
+    // The pane's own colour shows where the picture is transparent.
+    viewport()->setBackgroundRole(QPalette::Window);
+    viewport()->setAutoFillBackground(true);
     Refresh();
 }
 

@@ -26,7 +26,14 @@ public:
     [[nodiscard]] int ColWidth(int column) const;
     void SetDefaultRowHeight(int height);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Draws cell (0, 0) on the corner where the two fixed lines meet.
+    void PaintCorner(QWidget* corner) const;
+
     GridModel* model_;
+    QWidget* corner_ = nullptr;
     int firstColumnWidth_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "DemoSprites.h"
 
+#include "testkit/BmpWriter.h"
 #include "testkit/DrawGroupWriter.h"
 #include "testkit/IffWriter.h"
 #include "testkit/TableWriter.h"
@@ -78,6 +79,27 @@ Bytes Neighbours() {
         true);
 }
 
+// A 24-bit postcard: sky fading to the horizon, a meadow, and a fuchsia frame that the
+// preview shows transparent.
+Bytes Postcard() {
+    testkit::BmpImage image;
+    image.Width = 96;
+    image.Height = 64;
+    image.BitCount = 24;
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            const bool frame = x < 2 || y < 2 || x >= image.Width - 2 || y >= image.Height - 2;
+            const auto sky = static_cast<std::uint8_t>(120 + y * 3);
+            const auto meadow = static_cast<std::uint8_t>(100 + (x * 5 + y * 3) % 60);
+            const TColor colour = frame    ? clFuchsia
+                                  : y < 40 ? RGB(sky, static_cast<std::uint8_t>(sky + 20), 250)
+                                           : RGB(40, meadow, 30);
+            image.Pixels.push_back(colour);
+        }
+    }
+    return testkit::BmpBody(image);
+}
+
 // The map chunk's first fields as the summary reads them: 8 bytes, the inverted type,
 // 4 bytes and the little-endian number of types.
 Bytes ResourceMap() {
@@ -98,9 +120,11 @@ testkit::IffWriter DemoFile() {
     file.Chunk("TTAS", 303, "Pie menu", Captions());
     file.Chunk("CTSS", 2000, "Catalogue", Catalogue());
     file.Chunk("NBRS", 1, "Neighbours", Neighbours());
+    file.Chunk("BMP_", 400, "Postcard", Postcard());
+    file.Chunk("FBMP", 401, "Stripes (8-bit)", testkit::BmpBody(testkit::BmpPattern(64, 48, 8)));
     file.Chunk("XXXX", 7, "Unknown kind", Bytes{1, 2, 3, 4, 5, 6, 7, 8});
     file.Chunk("rsmp", 0, "", ResourceMap());
-    file.MapAtChunk(11);
+    file.MapAtChunk(13);
     return file;
 }
 
