@@ -1,0 +1,57 @@
+// The draw group preview's decoder on a whole file: every DGRP chunk read and composed, each
+// entry's SPR2 sprite and palette fetched from the same hostile file.
+
+#include "FuzzInput.h"
+
+#include "drawgroups/DgrpDecoder.h"
+#include "iff/ChunkTable.h"
+#include "iff/Limits.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace {
+
+void CheckGroup(const CDrawGroup& group) {
+    const std::size_t n = group.EntryCount;
+    for (const auto* list :
+         {&group.SpriteIds, &group.SpriteIndices, &group.OffsetsX, &group.OffsetsY, &group.Words5,
+          &group.EntryFlags, &group.Words7, &group.Words8}) {
+        if (list->size() != n) {
+            fuzz::Fail("an entry list differs from the entry count");
+        }
+    }
+    if (group.Sprites.size() != n || (n != 0) != (group.Composite != nullptr)) {
+        fuzz::Fail("sprites or composite do not match the entries");
+    }
+}
+
+void CheckChunk(const CDGRPChunk& decoded) {
+    if (decoded.GroupCount != decoded.DrawGroups.size() ||
+        decoded.DrawGroups.size() > static_cast<std::size_t>(MaxDrawGroups)) {
+        fuzz::Fail("group count differs from the groups");
+    }
+    std::size_t entries = 0;
+    for (const CDrawGroup& group : decoded.DrawGroups) {
+        CheckGroup(group);
+        entries += group.EntryCount;
+    }
+    if (entries > static_cast<std::size_t>(MaxDrawGroupEntries)) {
+        fuzz::Fail("more entries than the limit");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& path = fuzz::WriteInputFile(std::span<const std::uint8_t>(data, size));
+    for (const CIFFType& chunk : fuzz::ChunksOfType(ReadChunkTable(path), "DGRP")) {
+        try {
+            CheckChunk(DecodeDGRPChunk(path, chunk));
+        } catch (const OutOfMemoryError&) {
+            // A composite or the images together past the limits are refused before allocating.
+        }
+    }
+    return 0;
+}

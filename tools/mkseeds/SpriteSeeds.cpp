@@ -1,0 +1,128 @@
+#include "Seeds.h"
+
+#include "testkit/DrawGroupWriter.h"
+#include "testkit/IffWriter.h"
+#include "testkit/SpriteWriter.h"
+
+using testkit::Bytes;
+
+namespace {
+
+constexpr std::uint16_t PaletteId = 1;
+constexpr std::uint16_t OtherPaletteId = 2;
+constexpr std::uint16_t SpritesId = 128;
+
+// Every SPR2 command once: rows, both pixel kinds, colour only, skips, row skips, the end.
+Bytes Spr2AllCommands() {
+    testkit::Spr2Commands rows;
+    rows.Row().Pixels({{10, 1}, {20, 2}}).Skip(1).PixelsAlpha({{5, 3, 31}, {6, 4, 8}});
+    rows.Row().ColourOnly({5, 6, 7}).SkipRows(1).Row().Word(7, 0).Pixels({{1, 8}}).End();
+    return rows.Data();
+}
+
+Bytes Spr2Sprites() {
+    testkit::Spr2Commands tiny;
+    tiny.Row().ColourOnly({9}).End();
+    return testkit::Spr2Body({testkit::Spr2Sprite(5, 4, 0, Spr2AllCommands()),
+                              testkit::Spr2Sprite(1, 1, OtherPaletteId, tiny.Data()),
+                              testkit::Spr2Sprite(3, 2, 0, Spr2AllCommands(), 1)},
+                             PaletteId);
+}
+
+Bytes SprSharpSprites() {
+    testkit::SprSharpCommands rows;
+    rows.Background(1).Repeat(2, 7).Pixels({1, 2, 3}).EndRow().FillRows(1);
+    rows.Pixels({4, 5}).Command(0, 3).EndRow().End();
+    testkit::SprSharpCommands plain;
+    plain.Pixels({9, 9}).End();
+    return testkit::SprSharpBody({testkit::SprSharpSprite(6, 4, 0, rows.Data()),
+                                  testkit::SprSharpSprite(2, 1, OtherPaletteId, plain.Data())},
+                                 PaletteId);
+}
+
+Bytes DrawGroups() {
+    using testkit::DgrpEntry;
+    using testkit::DgrpGroup;
+    return testkit::DgrpBody({
+        DgrpGroup(0, {DgrpEntry(SpritesId, 0, -3, 4), DgrpEntry(SpritesId, 1, 2, 1, 1)}),
+        DgrpGroup(0x01, {DgrpEntry(SpritesId, 2, 0, 0), DgrpEntry(SpritesId, 0, 1024, 0)}),
+        DgrpGroup(0x40, {DgrpEntry(999, 0, 0, 0), DgrpEntry(SpritesId, 7, 0, 0)}),
+        DgrpGroup(0),
+    });
+}
+
+// A file with both palettes and the given chunks after them.
+Bytes WithPalettes(const std::vector<testkit::ChunkSpec>& chunks) {
+    testkit::IffWriter file;
+    file.Chunk("PALT", PaletteId, "colours", SeedPalette());
+    file.Chunk("PALT", OtherPaletteId, "short colours", SeedPalette(20));
+    for (const auto& chunk : chunks) {
+        file.Chunk(chunk);
+    }
+    return file.Build();
+}
+
+testkit::ChunkSpec Spec(std::string type, std::uint32_t id, Bytes body) {
+    testkit::ChunkSpec spec;
+    spec.Type = std::move(type);
+    spec.Id = id;
+    spec.Label = "seed";
+    spec.Body = std::move(body);
+    return spec;
+}
+
+} // namespace
+
+Bytes SeedPalette(std::size_t entries) {
+    std::vector<TColor> colours;
+    for (unsigned c = 0; c < 256; ++c) {
+        colours.push_back(RGB(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(255 - c),
+                              static_cast<std::uint8_t>(c / 2)));
+    }
+    return testkit::PaltBody(colours, entries);
+}
+
+SeedSet PaletteSeeds() {
+    return {{"full", SeedPalette()}, {"short", SeedPalette(7)}, {"header-only", SeedPalette(0)}};
+}
+
+SeedSet Spr2Seeds() {
+    Bytes lyingCount = Spr2Sprites();
+    testkit::PutU32LE(lyingCount, 4, 0xFFFFFFFFU);
+    Bytes badOffset = Spr2Sprites();
+    testkit::PutU32LE(badOffset, testkit::SpriteOffsetField(1), 0x7FFFFFF0U);
+    return {
+        {"sprites", WithPalettes({Spec("SPR2", SpritesId, Spr2Sprites())})},
+        {"lying-count", WithPalettes({Spec("SPR2", SpritesId, lyingCount)})},
+        {"offset-past-body", WithPalettes({Spec("SPR2", SpritesId, badOffset)})},
+        {"no-palette",
+         testkit::IffWriter().Chunk("SPR2", SpritesId, "alone", Spr2Sprites()).Build()},
+    };
+}
+
+SeedSet SprSharpSeeds() {
+    Bytes lyingCount = SprSharpSprites();
+    testkit::PutU32LE(lyingCount, 4, 0x7FFFFFFFU);
+    return {
+        {"sprites", WithPalettes({Spec("SPR#", 200, SprSharpSprites())})},
+        {"lying-count", WithPalettes({Spec("SPR#", 200, lyingCount)})},
+        {"version-502", WithPalettes({Spec("SPR#", 201, testkit::SprSharpBody({}, 4096, 502))})},
+    };
+}
+
+SeedSet DgrpSeeds() {
+    Bytes manyGroups = DrawGroups();
+    // The group count sits after the 2-byte version.
+    for (std::size_t i = 2; i < 6; ++i) {
+        manyGroups[i] = 0xFF;
+    }
+    return {
+        {"house",
+         WithPalettes({Spec("SPR2", SpritesId, Spr2Sprites()), Spec("DGRP", 100, DrawGroups())})},
+        {"lying-group-count",
+         WithPalettes({Spec("SPR2", SpritesId, Spr2Sprites()), Spec("DGRP", 100, manyGroups)})},
+        {"old-version",
+         WithPalettes({Spec("SPR2", SpritesId, Spr2Sprites()),
+                       Spec("DGRP", 101, testkit::DgrpBody({testkit::DgrpGroup(0)}, 20000))})},
+    };
+}
