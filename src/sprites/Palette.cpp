@@ -2,7 +2,7 @@
 
 #include "iff/ByteReader.h"
 #include "iff/ChunkLookup.h"
-#include "sprites/ChunkType.h"
+#include "iff/ChunkType.h"
 
 namespace {
 

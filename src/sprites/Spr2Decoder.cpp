@@ -3,7 +3,7 @@
 #include "iff/ByteReader.h"
 #include "iff/ChunkLookup.h"
 #include "iff/Limits.h"
-#include "sprites/ChunkType.h"
+#include "iff/ChunkType.h"
 #include "sprites/Palette.h"
 #include "sprites/Spr2Stream.h"
 #include "sprites/SpriteImage.h"

@@ -1,5 +1,6 @@
 #include "viewer/MainForm.h"
 
+#include "iff/ChunkType.h"
 #include "iff/ResourceText.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
@@ -23,15 +24,6 @@ void Apply(Shown shown, std::initializer_list<QWidget*> controls) {
     for (QWidget* control : controls) {
         control->setVisible(shown == Shown::Show);
     }
-}
-
-std::string UpperCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
 }
 
 } // namespace
@@ -77,7 +69,7 @@ void TIFFForm::TypeListClick() {
     TypeDetail->SetLines(DisplayLines(ResourceDetailLines(chunk)));
     Button2->setEnabled(true);
     ClearPaletteHint(*PreviewImage);
-    const std::string type = UpperCase(chunk.Type);
+    const std::string type = UpperCaseType(chunk.Type);
     if (type == "BMP_" || type == "FBMP") {
         State.PreviewKind = QStringLiteral("BMP");
         ShowBitmapPreview(chunk);
