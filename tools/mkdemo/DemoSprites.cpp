@@ -77,6 +77,10 @@ std::optional<DemoPixel> Tree(int x, int y) {
     if (!alpha) {
         return std::nullopt;
     }
+    // An apple on the left of the crown shows which way the tree is turned.
+    if (std::hypot(x - 9.0, y - 24.0) < 3.0) {
+        return DemoPixel{static_cast<std::uint8_t>(DemoColour::RedRamp + 60), 31, DepthOf(y, 64)};
+    }
     const double light = 0.3 + 0.6 * (1.0 - std::hypot(x - 13.0, y - 12.0) / 30.0);
     return DemoPixel{Ramp(DemoColour::GreenRamp, 64, light), *alpha, DepthOf(y, 64)};
 }
