@@ -1,6 +1,6 @@
 #include "FuzzInput.h"
 
-#include "sprites/ChunkType.h"
+#include "iff/ChunkType.h"
 
 #include <cstdio>
 #include <cstdlib>
