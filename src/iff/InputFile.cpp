@@ -10,7 +10,7 @@
 
 namespace {
 // Large enough that a scan over small chunks rarely refills, small enough to stay in cache.
-constexpr std::size_t BlockSize = 64 * 1024;
+constexpr std::size_t BlockSize = std::size_t{64} * 1024;
 } // namespace
 
 std::optional<InputFile> InputFile::Open(const std::string& path, std::string* error) {
@@ -86,12 +86,14 @@ std::size_t InputFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> out) 
         offset >= blockOffset_ && offset + static_cast<std::int64_t>(out.size()) <=
                                       blockOffset_ + static_cast<std::int64_t>(blockLength_);
     if (!inBlock) {
-        block_.resize(BlockSize);
+        if (!block_) {
+            block_ = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
+        }
         blockOffset_ = offset;
-        blockLength_ = ReadDirect(offset, block_);
+        blockLength_ = ReadDirect(offset, {block_.get(), BlockSize});
     }
     const auto start = static_cast<std::size_t>(offset - blockOffset_);
     const std::size_t count = std::min(out.size(), blockLength_ - std::min(start, blockLength_));
-    std::copy_n(block_.begin() + static_cast<std::ptrdiff_t>(start), count, out.begin());
+    std::copy_n(block_.get() + start, count, out.begin());
     return count;
 }

@@ -99,6 +99,7 @@ int TStringGrid::RowCount() const {
 void TStringGrid::SetColCount(int columns) {
     const std::vector<int> widths = [&] {
         std::vector<int> kept;
+        kept.reserve(static_cast<std::size_t>(ColCount()));
         for (int c = 0; c < ColCount(); ++c) {
             kept.push_back(ColWidth(c));
         }

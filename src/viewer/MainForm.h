@@ -40,27 +40,27 @@ public:
 
     ViewerState& State;
 
-    QFrame* Panel3;
-    QPushButton* Button1;
-    QLabel* DGRPLabel;
-    QLabel* SprLabel;
-    QLabel* Spr1Label;
-    TCSpinEdit* SprNo;
-    TCSpinEdit* DGRPNo;
-    QRadioButton* Sprite;
-    QRadioButton* Alpha;
-    QRadioButton* ZBuffer;
-    TCSpinEdit* Spr1No;
-    QFrame* Panel1;
-    QSplitter* Splitter;
-    TListBox* TypeList;
-    QFrame* Panel2;
-    TMemo* TypeDetail;
-    QPushButton* Button2;
-    QFrame* Panel4;
-    TImage* PreviewImage;
-    TStringGrid* PreviewText;
-    QPushButton* SaveBmp;
+    QFrame* Panel3 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLabel* DGRPLabel = nullptr;
+    QLabel* SprLabel = nullptr;
+    QLabel* Spr1Label = nullptr;
+    TCSpinEdit* SprNo = nullptr;
+    TCSpinEdit* DGRPNo = nullptr;
+    QRadioButton* Sprite = nullptr;
+    QRadioButton* Alpha = nullptr;
+    QRadioButton* ZBuffer = nullptr;
+    TCSpinEdit* Spr1No = nullptr;
+    QFrame* Panel1 = nullptr;
+    QSplitter* Splitter = nullptr;
+    TListBox* TypeList = nullptr;
+    QFrame* Panel2 = nullptr;
+    TMemo* TypeDetail = nullptr;
+    QPushButton* Button2 = nullptr;
+    QFrame* Panel4 = nullptr;
+    TImage* PreviewImage = nullptr;
+    TStringGrid* PreviewText = nullptr;
+    QPushButton* SaveBmp = nullptr;
     TApOpenDialog OpenDlg;
     TApSaveDialog SaveDlg;
 
