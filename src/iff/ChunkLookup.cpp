@@ -14,7 +14,9 @@ CIFFType FindChunk(const std::string& fileName, const std::string& type, std::in
         return {};
     }
     std::int64_t position = FileHeaderSize;
-    while (position < file->Size() && position <= MaxChunkOffset) {
+    // The same chunks the table holds: no further than MaxChunks in.
+    for (std::int64_t scanned = 0;
+         position < file->Size() && position <= MaxChunkOffset && scanned < MaxChunks; ++scanned) {
         // Only type, size and ID of a passed-over chunk are read.
         std::array<std::uint8_t, 10> head{};
         if (file->ReadAt(position, head) < head.size()) {

@@ -11,7 +11,9 @@ std::vector<CIFFType> ReadChunkTable(const std::string& fileName) {
         return table;
     }
     std::int64_t position = FileHeaderSize;
-    while (position < file->Size() && position <= MaxChunkOffset) {
+    // Every chunk advances by at least 76 bytes, and the records are held to MaxChunks.
+    while (position < file->Size() && position <= MaxChunkOffset &&
+           static_cast<std::int64_t>(table.size()) < MaxChunks) {
         auto chunk = ReadChunkHeader(*file, position);
         // A size that cannot hold its own header ends the table, as does a cut-off header.
         if (!chunk || chunk->Size < ChunkHeaderSize) {

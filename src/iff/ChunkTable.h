@@ -8,5 +8,6 @@
 // Every chunk of the file from offset 64 on, in file order, bodies loaded. The table ends at
 // the first size below 76 or at a header cut short by the end of the file; a body that runs
 // past the end keeps the bytes present (`DataSize` then counts those, `Size` stays as stored).
+// At most MaxChunks chunks are read.
 // A file that cannot be opened gives an empty table.
 std::vector<CIFFType> ReadChunkTable(const std::string& fileName);

@@ -9,6 +9,11 @@
 // described, so the table and the lookup stop there.
 inline constexpr std::int64_t MaxChunkOffset = std::numeric_limits<std::int32_t>::max();
 
+// Game files hold a few thousand chunks; every record costs about three times the 76 bytes of
+// an empty chunk, so a file of nothing but empty chunks would need far more memory than its
+// size. The table and the lookup stop after this many chunks (about 400 MiB of records).
+inline constexpr std::int64_t MaxChunks = std::int64_t{1} << 20;
+
 // One bitmap may hold at most 2^26 pixels (256 MiB of 32-bit colour): far above any sprite or
 // draw group of the game, far below what would exhaust the machine.
 inline constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 26;

@@ -4,6 +4,8 @@
 #include "iff/ChunkLookup.h"
 #include "iff/ChunkTable.h"
 #include "iff/FileSummary.h"
+#include "iff/Limits.h"
+#include "testkit/TempFile.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,36 @@ TEST(ChunkTableBoundsTest, TheLookupAndTheSummaryStayWithinTheFileToo) {
     const FileSummary summary = ReadFileSummary(file.Path());
     EXPECT_TRUE(summary.Accepted);
     EXPECT_LT(scope.Peak(), file.Size() + ReadOverhead);
+}
+
+// One chunk past the limit, every one of them empty: a file of 80 MB whose records would
+// otherwise take several times its size.
+TEST(ChunkTableBoundsTest, ReadingStopsAfterMaxChunksChunks) {
+    const auto chunk = [](const char* type, std::uint32_t id) {
+        testkit::ByteWriter header;
+        header.Fixed(type, 4).U32BE(ChunkHeaderSize).U16BE(id).U16BE(0).Zeros(64);
+        return header.Take();
+    };
+    testkit::Bytes bytes = testkit::IffWriter().Build();
+    const testkit::Bytes empty = chunk("EMPT", 1);
+    for (std::int64_t i = 0; i + 1 < MaxChunks; ++i) {
+        bytes.insert(bytes.end(), empty.begin(), empty.end());
+    }
+    for (const auto& last : {chunk("EDGE", 2), chunk("PAST", 3)}) {
+        bytes.insert(bytes.end(), last.begin(), last.end());
+    }
+    const testkit::TempFile file;
+    testkit::WriteFile(file.Path(), bytes);
+
+    const bounds::PeakScope scope;
+    const auto table = ReadChunkTable(file.Path());
+    ASSERT_EQ(static_cast<std::int64_t>(table.size()), MaxChunks);
+    EXPECT_EQ(table.back().Type, "EDGE");
+    const auto perRecord = static_cast<std::int64_t>(3 * sizeof(CIFFType) + 64);
+    EXPECT_LT(scope.Peak(), MaxChunks * perRecord + ReadOverhead);
+    // The lookup scans the same chunks the table holds.
+    EXPECT_EQ(FindChunk(file.Path(), "EDGE", 2).Type, "EDGE");
+    EXPECT_EQ(FindChunk(file.Path(), "PAST", 3).Offset, -1);
 }
 
 } // namespace
