@@ -3,6 +3,7 @@
 #include "iff/Limits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,20 +31,31 @@ void TBitmap::SetSize(int width, int height, const std::string& what) {
     const int keepWidth = std::min(width, width_);
     const int keepHeight = std::min(height, height_);
     for (int y = 0; y < keepHeight; ++y) {
-        const auto row = Row(y).first(static_cast<std::size_t>(keepWidth));
+        const auto row = std::as_const(*this).Row(y).first(static_cast<std::size_t>(keepWidth));
         std::copy(row.begin(), row.end(),
                   resized.begin() + static_cast<std::ptrdiff_t>(std::int64_t{y} * width));
     }
-    pixels_ = std::move(resized);
+    pixels_ = std::make_shared<std::vector<TColor>>(std::move(resized));
     width_ = width;
     height_ = height;
 }
 
 void TBitmap::Reset(int width, int height, TColor fill, const std::string& what) {
-    std::vector<TColor> pixels(CheckedPixelCount(width, height, what), fill);
-    pixels_ = std::move(pixels);
+    const std::size_t count = CheckedPixelCount(width, height, what);
+    // The old pixels go before the new ones are taken; a failure leaves an empty bitmap.
+    width_ = 0;
+    height_ = 0;
+    pixels_ = std::make_shared<std::vector<TColor>>();
+    pixels_ = std::make_shared<std::vector<TColor>>(count, fill);
     width_ = width;
     height_ = height;
+}
+
+std::vector<TColor>& TBitmap::Writable() {
+    if (pixels_.use_count() > 1) {
+        pixels_ = std::make_shared<std::vector<TColor>>(*pixels_);
+    }
+    return *pixels_;
 }
 
 void TBitmap::FillSpan(int y, int left, int right, TColor color) {

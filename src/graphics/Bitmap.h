@@ -3,6 +3,7 @@
 #include "graphics/Color.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,7 +15,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A canvas of TColor pixels in one contiguous buffer, row after row.
+// A canvas of TColor pixels in one contiguous buffer, row after row. Copies (and Assign)
+// share the buffer until one of them paints, so a shown copy of a large picture costs nothing.
 class TBitmap {
 public:
     TBitmap() = default;
@@ -44,12 +46,12 @@ public:
     // A pixel outside the bitmap is ignored.
     void SetPixel(int x, int y, TColor color) {
         if (Contains(x, y)) {
-            pixels_[Index(x, y)] = color;
+            Writable()[Index(x, y)] = color;
         }
     }
     // Outside the bitmap the answer is clInvalid.
     [[nodiscard]] TColor Pixel(int x, int y) const {
-        return Contains(x, y) ? pixels_[Index(x, y)] : clInvalid;
+        return Contains(x, y) ? (*pixels_)[Index(x, y)] : clInvalid;
     }
     [[nodiscard]] bool Contains(int x, int y) const {
         return x >= 0 && y >= 0 && x < width_ && y < height_;
@@ -62,13 +64,13 @@ public:
     // colour leave this bitmap as it was. No blending.
     void DrawTransparent(int x, int y, const TBitmap& source);
 
-    [[nodiscard]] std::span<const TColor> Pixels() const { return pixels_; }
+    [[nodiscard]] std::span<const TColor> Pixels() const { return *pixels_; }
     [[nodiscard]] std::span<TColor> Row(int y) {
-        return std::span<TColor>(pixels_).subspan(Index(0, y), static_cast<std::size_t>(width_));
+        return std::span<TColor>(Writable()).subspan(Index(0, y), static_cast<std::size_t>(width_));
     }
     [[nodiscard]] std::span<const TColor> Row(int y) const {
-        return std::span<const TColor>(pixels_).subspan(Index(0, y),
-                                                        static_cast<std::size_t>(width_));
+        return std::span<const TColor>(*pixels_).subspan(Index(0, y),
+                                                         static_cast<std::size_t>(width_));
     }
 
 private:
@@ -79,9 +81,12 @@ private:
                static_cast<std::size_t>(x);
     }
 
+    // The buffer to paint into, copied first when another bitmap still shares it.
+    std::vector<TColor>& Writable();
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<TColor> pixels_;
+    std::shared_ptr<std::vector<TColor>> pixels_ = std::make_shared<std::vector<TColor>>();
 };
 
 // Counts the pixels one decode allocates, so that many bitmaps together stay bounded too.

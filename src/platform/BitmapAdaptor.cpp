@@ -1,16 +1,19 @@
 #include "platform/BitmapAdaptor.h"
 
 QImage ToQImage(const TBitmap& bitmap, bool transparent) {
+    // Premultiplied is what the screen takes as it is; with alpha 0 or 255 only, a left-out
+    // pixel is simply 0.
     QImage image(bitmap.Width(), bitmap.Height(),
-                 transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+                 transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     const TColor key = bitmap.TransparentColor;
     for (int y = 0; y < bitmap.Height(); ++y) {
         const auto from = bitmap.Row(y);
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (std::size_t x = 0; x < from.size(); ++x) {
             const TColor color = from[x];
-            const QRgb alpha = transparent && color == key ? 0U : 0xFF000000U;
-            to[x] = alpha | (RedOf(color) << 16U) | (GreenOf(color) << 8U) | BlueOf(color);
+            to[x] = transparent && color == key ? 0U
+                                                : 0xFF000000U | (RedOf(color) << 16U) |
+                                                      (GreenOf(color) << 8U) | BlueOf(color);
         }
     }
     return image;

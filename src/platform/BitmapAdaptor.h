@@ -10,6 +10,7 @@
 // The one crossing between our bitmaps and Qt's images, one pass over the pixels each way.
 
 // Opaque, or with the bitmap's transparent colour left out (alpha 0) when `transparent`.
+// The image is in the format the screen draws without converting it first.
 QImage ToQImage(const TBitmap& bitmap, bool transparent);
 
 // The image's pixels as TColor values; any alpha is dropped.

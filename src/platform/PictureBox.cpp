@@ -49,9 +49,14 @@ void TImage::SetTransparent(bool transparent) {
 }
 
 void TImage::Refresh() {
-    shown_ = ToQImage(picture_, transparent_);
-    canvas_->setPixmap(QPixmap::fromImage(shown_));
-    canvas_->resize(shown_.size());
+    // The old pixmap goes first, so a large picture is never held three times over.
+    canvas_->setPixmap(QPixmap());
+    canvas_->setPixmap(QPixmap::fromImage(ToQImage(picture_, transparent_)));
+    canvas_->resize(picture_.Width(), picture_.Height());
+}
+
+QImage TImage::ShownImage() const {
+    return ToQImage(picture_, transparent_);
 }
 
 bool TImage::eventFilter(QObject* watched, QEvent* event) {

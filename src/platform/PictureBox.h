@@ -31,7 +31,7 @@ public:
     [[nodiscard]] bool Transparent() const { return transparent_; }
 
     // The image shown, as Qt sees it (transparent pixels with alpha 0).
-    [[nodiscard]] QImage ShownImage() const { return shown_; }
+    [[nodiscard]] QImage ShownImage() const;
 
     [[nodiscard]] QString HintText() const { return hint_; }
     void SetHintText(const QString& text) { hint_ = text; }
@@ -50,7 +50,6 @@ protected:
 private:
     TBitmap picture_;
     bool transparent_ = false;
-    QImage shown_;
     QString hint_;
     QLabel* canvas_;
 };

@@ -7,6 +7,7 @@
 
 void TIFFForm::ShowDrawGroupPreview(const CIFFType& chunk) {
     State.PreviewKind = QStringLiteral("DGRP");
+    State.ReleaseDecodedImages();
     const CDGRPChunk decoded = DecodeDGRPChunk(State.CurrentFileName, chunk);
     State.DrawGroupSet = decoded.DrawGroups;
     State.DrawGroupCount = static_cast<std::int32_t>(decoded.GroupCount);

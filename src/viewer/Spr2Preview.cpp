@@ -10,6 +10,7 @@
 
 void TIFFForm::ShowSpr2Preview(const CIFFType& chunk) {
     State.PreviewKind = QStringLiteral("SPR2");
+    State.ReleaseDecodedImages();
     const CSPR2Chunk decoded = DecodeSPR2Chunk(State.CurrentFileName, chunk);
     State.SpriteSet = decoded.Sprites;
     State.Spr2SpriteCount = decoded.SpriteCount;

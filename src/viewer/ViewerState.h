@@ -23,4 +23,12 @@ struct ViewerState {
     std::int32_t Spr2PaletteId = 0;
     std::vector<CDrawGroup> DrawGroupSet;
     std::int32_t DrawGroupCount = 0;
+
+    // Lets go of the decoded images before another chunk is decoded. Only a preview of the
+    // same kind shows them, and it replaces them, so nothing can show them again; holding
+    // them would let two decodes' worth of images pile up.
+    void ReleaseDecodedImages() {
+        SpriteSet.clear();
+        DrawGroupSet.clear();
+    }
 };

@@ -109,6 +109,23 @@ TEST(Bitmap, AssignTakesSizePixelsAndTransparentColour) {
     EXPECT_EQ(source.Pixel(0, 0), Red) << "the copy must not share pixels";
 }
 
+TEST(Bitmap, ACopyIsItsOwnOnceEitherSidePaints) {
+    TBitmap source;
+    source.Reset(3, 2, clWhite);
+    TBitmap shown;
+    shown.Assign(source);
+    EXPECT_EQ(shown.Pixels().data(), source.Pixels().data()); // shared until painted
+    shown.SetPixel(0, 0, clBlack);
+    EXPECT_EQ(source.Pixel(0, 0), clWhite);
+    source.FillSpan(1, 0, 3, clFuchsia);
+    EXPECT_EQ(shown.Pixel(0, 1), clWhite);
+    EXPECT_EQ(shown.Pixel(0, 0), clBlack);
+    TBitmap copy = source;
+    source.Reset(1, 1, clBlack);
+    EXPECT_EQ(copy.Width(), 3);
+    EXPECT_EQ(copy.Pixel(2, 1), clFuchsia);
+}
+
 TEST(Bitmap, DrawTransparentLeavesTheSourcesTransparentColourOutAndClips) {
     TBitmap source = Filled(2, 2, Red);
     source.SetPixel(0, 0, clFuchsia);
