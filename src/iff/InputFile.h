@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 // A file opened read-only for one operation. Reads at any offset are served from one
 // cached block, so scanning many small headers costs a system call per block, not per field.
@@ -32,7 +32,8 @@ private:
 
     int descriptor_ = -1;
     std::int64_t size_ = 0;
-    std::vector<std::uint8_t> block_;
+    // Allocated on the first cached read and never zero-filled: a lookup opens a file per call.
+    std::unique_ptr<std::uint8_t[]> block_;
     std::int64_t blockOffset_ = 0;
     std::size_t blockLength_ = 0;
 };
