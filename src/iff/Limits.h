@@ -18,9 +18,11 @@ inline constexpr std::int64_t MaxChunks = std::int64_t{1} << 20;
 // draw group of the game, far below what would exhaust the machine.
 inline constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 26;
 
-// All images of one decode together (three per SPR2 sprite) may hold at most 2^28 pixels
-// (1 GiB), so a hostile chunk cannot pile up many maximal bitmaps.
-inline constexpr std::int64_t MaxDecodePixels = std::int64_t{1} << 28;
+// All images of one decode together (three per SPR2 sprite) may hold at most 2^27 pixels
+// (512 MiB), so a hostile chunk cannot pile up many maximal bitmaps: with the preview's own
+// copy of one image and the two screen images made from it (256 MiB each at most), the viewer
+// stays under 1.5 GiB besides the file's bytes.
+inline constexpr std::int64_t MaxDecodePixels = std::int64_t{1} << 27;
 
 // An SPR2 chunk holds a few dozen sprites; every sprite kept costs three image records and
 // two palette lookups in the file, so a hostile count is cut to this many.
