@@ -6,6 +6,8 @@
 #include "iff/ChunkLookup.h"
 #include "iff/ChunkTable.h"
 #include "iff/FileSummary.h"
+#include "iff/ResourceText.h"
+#include "iff/Windows1252.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -25,6 +27,11 @@ void CheckTable(const std::vector<CIFFType>& table, std::size_t fileSize) {
             fuzz::Fail("chunk record does not describe its body");
         }
         bodies += chunk.Body().size();
+        // The list entry and the details lines the window shows for the chunk.
+        if (Windows1252ToUtf8(ResourceListEntry(chunk)).empty() ||
+            ResourceDetailLines(chunk).size() != 9) {
+            fuzz::Fail("chunk texts missing");
+        }
     }
     // Bodies are the file's own bytes, never more.
     if (bodies > fileSize) {
@@ -54,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FileSummary summary = ReadFileSummary(path);
     if (summary.Lines.size() < 6) {
         fuzz::Fail("summary lost its file lines");
+    }
+    for (const std::string& line : summary.Lines) {
+        (void)Windows1252ToUtf8(line);
     }
     const auto table = ReadChunkTable(path);
     CheckTable(table, size);

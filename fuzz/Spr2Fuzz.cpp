@@ -17,6 +17,10 @@ namespace {
 
 // Sprites fetched one by one per chunk; each costs lookups in the file.
 constexpr std::uint32_t MaxSingleSprites = 4;
+// The pixels the single decodes of one chunk may take, through the budget a draw group
+// passes: far below the per-decode limit, so that large images (which the whole-chunk decode
+// already meets at the full limit) do not slow every run down.
+constexpr std::int64_t SingleSpritePixels = std::int64_t{1} << 22;
 
 bool SameSize(const TBitmap& a, const TBitmap& b) {
     return a.Width() == b.Width() && a.Height() == b.Height();
@@ -71,10 +75,11 @@ void CheckMirror(const CSprite& plain, const CSprite& mirrored) {
 }
 
 void DecodeSingles(const std::string& path, const CIFFType& chunk) {
+    PixelBudget budget(SingleSpritePixels);
     for (std::uint32_t index = 0; index < MaxSingleSprites; ++index) {
         try {
-            const CSprite plain = DecodeSPR2Sprite(path, chunk.ResourceId, index, false);
-            const CSprite mirrored = DecodeSPR2Sprite(path, chunk.ResourceId, index, true);
+            const CSprite plain = DecodeSPR2Sprite(path, chunk.ResourceId, index, false, budget);
+            const CSprite mirrored = DecodeSPR2Sprite(path, chunk.ResourceId, index, true, budget);
             CheckMirror(plain, mirrored);
         } catch (const OutOfMemoryError&) {
         }
