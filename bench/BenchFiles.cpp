@@ -1,0 +1,183 @@
+#include "BenchFiles.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bench {
+
+namespace {
+
+// A well-mixed 64-bit number for each index (splitmix64), the source of every varied field.
+std::uint64_t Mix(std::uint64_t value) {
+    value += 0x9E3779B97F4A7C15ULL;
+    value = (value ^ (value >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+    value = (value ^ (value >> 27U)) * 0x94D049BB133111EBULL;
+    return value ^ (value >> 31U);
+}
+
+void Announce(const std::string& what) {
+    std::cerr << "writing " << what << " ..." << std::endl;
+}
+
+} // namespace
+
+StreamedIffFile::StreamedIffFile(const std::string& path)
+    : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
+    const testkit::Bytes header = testkit::IffWriter().NoMap().Build();
+    out_.write(reinterpret_cast<const char*>(header.data()),
+               static_cast<std::streamsize>(header.size()));
+    size_ = static_cast<std::int64_t>(header.size());
+}
+
+void StreamedIffFile::Chunk(const testkit::ChunkSpec& chunk) {
+    const testkit::Bytes bytes = testkit::ChunkBytes(chunk);
+    out_.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    size_ += static_cast<std::int64_t>(bytes.size());
+}
+
+std::int64_t StreamedIffFile::Close() {
+    out_.close();
+    if (!out_) {
+        throw std::runtime_error("cannot write " + path_);
+    }
+    const int descriptor = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+    return size_;
+}
+
+std::int64_t ReadFileInto(const std::string& path, std::uint8_t* buffer, std::int64_t capacity) {
+    constexpr std::int64_t BlockSize = 64 * 1024;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return -1;
+    }
+    // Through a small block that stays in the cache: on this machine faster than reading
+    // straight into the large buffer, so it is the stricter floor.
+    const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
+    std::int64_t done = 0;
+    while (done < capacity) {
+        const auto want = static_cast<std::size_t>(std::min(BlockSize, capacity - done));
+        const ssize_t got = ::read(descriptor, block.get(), want);
+        if (got <= 0) {
+            break;
+        }
+        std::memcpy(buffer + done, block.get(), static_cast<std::size_t>(got));
+        done += got;
+    }
+    ::close(descriptor);
+    return done;
+}
+
+WholeFile ReadWholeFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    WholeFile whole;
+    whole.Bytes =
+        std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(info.st_size));
+    whole.Size = std::max<std::int64_t>(0, ReadFileInto(path, whole.Bytes.get(), info.st_size));
+    return whole;
+}
+
+testkit::ChunkSpec FillerChunk(std::size_t index, std::size_t bodySize) {
+    static constexpr std::array<const char*, 8> Types{"BHAV", "OBJD", "TTAB", "SLOT",
+                                                      "BCON", "OBJf", "TPRP", "TRCN"};
+    const std::uint64_t mixed = Mix(index);
+    testkit::ChunkSpec chunk;
+    chunk.Type = Types[mixed % Types.size()];
+    chunk.Id = static_cast<std::uint32_t>(4096 + index % 60000);
+    chunk.Label = "Generated chunk " + std::to_string(index);
+    chunk.Body.resize(bodySize);
+    for (std::size_t i = 0; i < bodySize; ++i) {
+        chunk.Body[i] = static_cast<std::uint8_t>((mixed >> (8 * (i % 8))) + i);
+    }
+    return chunk;
+}
+
+std::size_t SmallBodySize(std::size_t index) {
+    const std::uint64_t mixed = Mix(index * 2 + 1);
+    switch (mixed % 20) {
+    case 0:
+        return 2000 + mixed / 20 % 14000; // a sprite or a sound
+    case 1:
+    case 2:
+    case 3:
+        return 400 + mixed / 20 % 1600; // a long string table
+    default:
+        return TinyBodySize(index);
+    }
+}
+
+std::size_t TinyBodySize(std::size_t index) {
+    return 16 + Mix(index * 2 + 1) / 20 % 384;
+}
+
+const BenchFile& LargeTableFile() {
+    static BenchFile file;
+    static const bool written = [] {
+        Announce("the 100,000-chunk file (512 MiB)");
+        StreamedIffFile out(file.Path());
+        for (std::size_t i = 0; i < LargeTableChunks; ++i) {
+            out.Chunk(FillerChunk(i, 2000 + Mix(i) % 6585));
+        }
+        file.Size = out.Close();
+        file.Chunks = LargeTableChunks;
+        return true;
+    }();
+    static_cast<void>(written);
+    return file;
+}
+
+namespace {
+
+void WriteLookupFile(BenchFile& file, std::size_t (*bodySize)(std::size_t)) {
+    StreamedIffFile out(file.Path());
+    for (std::size_t i = 0; i + 1 < LookupChunks; ++i) {
+        out.Chunk(FillerChunk(i, bodySize(i)));
+    }
+    out.Chunk({LastChunkType,
+               static_cast<std::uint32_t>(LastChunkId),
+               "The last chunk",
+               testkit::Bytes(100, 7),
+               0,
+               {}});
+    file.Size = out.Close();
+    file.Chunks = LookupChunks;
+}
+
+} // namespace
+
+const BenchFile& LookupFile() {
+    static BenchFile file;
+    static const bool written = [] {
+        Announce("the 20,000-chunk lookup file");
+        WriteLookupFile(file, SmallBodySize);
+        return true;
+    }();
+    static_cast<void>(written);
+    return file;
+}
+
+const BenchFile& TinyLookupFile() {
+    static BenchFile file;
+    static const bool written = [] {
+        Announce("the 20,000-chunk lookup file of small bodies");
+        WriteLookupFile(file, TinyBodySize);
+        return true;
+    }();
+    static_cast<void>(written);
+    return file;
+}
+
+} // namespace bench

@@ -1,0 +1,73 @@
+#pragma once
+
+// The benchmarks' inputs, written with testkit into the temporary folder on first use and
+// removed when the program ends. Every byte follows from the chunk's index, so each run
+// measures the same files.
+
+#include "testkit/IffWriter.h"
+#include "testkit/TempFile.h"
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace bench {
+
+// Writes an IFF file chunk by chunk, so a file of hundreds of megabytes never sits in memory.
+class StreamedIffFile {
+public:
+    explicit StreamedIffFile(const std::string& path);
+    void Chunk(const testkit::ChunkSpec& chunk);
+    // Flushes and syncs the file, so later reads meet a settled page cache. Returns its size.
+    std::int64_t Close();
+
+private:
+    std::string path_;
+    std::ofstream out_;
+    std::int64_t size_ = 0;
+};
+
+// A generated file and what the benchmarks need to know about it.
+struct BenchFile {
+    testkit::TempFile Temp;
+    std::int64_t Size = 0;
+    std::size_t Chunks = 0;
+
+    [[nodiscard]] const std::string& Path() const { return Temp.Path(); }
+};
+
+// The floor of reading a file: one buffered pass, 64 KiB reads copied on into a buffer of the
+// file's size.
+// Returns the bytes read, at most `capacity`; -1 when the file cannot be opened.
+std::int64_t ReadFileInto(const std::string& path, std::uint8_t* buffer, std::int64_t capacity);
+
+// The same into a new buffer; an empty one when the file cannot be opened.
+struct WholeFile {
+    std::unique_ptr<std::uint8_t[]> Bytes;
+    std::int64_t Size = 0;
+};
+WholeFile ReadWholeFile(const std::string& path);
+
+// A chunk of a kind the viewer only lists (behaviour, object data, ...), `bodySize` bytes.
+testkit::ChunkSpec FillerChunk(std::size_t index, std::size_t bodySize);
+
+// Body sizes as in the game's object files: mostly a few hundred bytes, some kilobytes.
+std::size_t SmallBodySize(std::size_t index);
+// Behaviour code, object data and short string tables: 16 to 400 bytes.
+std::size_t TinyBodySize(std::size_t index);
+
+// 100,000 chunks of 2 to 8.6 KB in about 512 MiB.
+const BenchFile& LargeTableFile();
+inline constexpr std::size_t LargeTableChunks = 100'000;
+
+// 20,000 chunks of SmallBodySize (about 17 MB); the last one, LastChunkType LastChunkId,
+// occurs nowhere before it.
+const BenchFile& LookupFile();
+// The same with behaviour-sized bodies only, 16 to 400 bytes (about 6 MB).
+const BenchFile& TinyLookupFile();
+inline constexpr std::size_t LookupChunks = 20'000;
+inline constexpr const char* LastChunkType = "GLOB";
+inline constexpr std::int32_t LastChunkId = 4242;
+
+} // namespace bench

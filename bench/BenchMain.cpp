@@ -1,0 +1,5 @@
+#include "GoalTable.h"
+
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv);
+}

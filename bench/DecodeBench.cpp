@@ -1,0 +1,121 @@
+// Decoding: an SPR2 chunk and an SPR# chunk of 12 sprites of 256 x 256 against merely filling
+// the images they produce (three per SPR2 sprite, one per SPR# sprite).
+
+#include "BenchObjects.h"
+#include "BenchSprites.h"
+#include "GoalTable.h"
+#include "iff/ChunkTable.h"
+#include "sprites/Spr2Decoder.h"
+#include "sprites/SprSharpDecoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t PixelsPerChunk =
+    std::int64_t{bench::LargeSpriteCount} * bench::LargeSpriteSide * bench::LargeSpriteSide;
+
+const CIFFType& SpriteChunk(const std::string& name) {
+    static const std::vector<CIFFType> table = ReadChunkTable(bench::SpriteFile().Path());
+    return table.at(bench::SpriteFile().Row(name));
+}
+
+void DecodeSpr2(benchmark::State& state) {
+    const std::string& path = bench::SpriteFile().Path();
+    const CIFFType& chunk = SpriteChunk("SPR2");
+    for (auto _ : state) {
+        const CSPR2Chunk decoded = DecodeSPR2Chunk(path, chunk);
+        if (decoded.SpriteCount != bench::LargeSpriteCount || !decoded.Sprites.back().ColorImage) {
+            state.SkipWithError("the chunk did not decode");
+            break;
+        }
+        benchmark::DoNotOptimize(decoded.Sprites.data());
+    }
+    state.SetItemsProcessed(state.iterations() * PixelsPerChunk);
+}
+
+void DecodeSprSharp(benchmark::State& state) {
+    const std::string& path = bench::SpriteFile().Path();
+    const CIFFType& chunk = SpriteChunk("SPR#");
+    for (auto _ : state) {
+        for (std::int32_t i = 0; i < bench::LargeSpriteCount; ++i) {
+            const auto decoded = DecodeSprSharpSprite(path, chunk, i);
+            if (!decoded) {
+                state.SkipWithError("a sprite did not decode");
+                return;
+            }
+            benchmark::DoNotOptimize(decoded->Image.get());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * PixelsPerChunk);
+}
+
+// The floor: making and filling the same images with the same lifetimes, nothing decoded.
+// An SPR2 chunk yields all 36 images at once; SPR# sprites are decoded one at a time.
+void FillSpr2Images(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<TBitmap>> images;
+        for (int i = 0; i < bench::LargeSpriteCount * 3; ++i) {
+            auto image = std::make_shared<TBitmap>();
+            image->Reset(bench::LargeSpriteSide, bench::LargeSpriteSide, clFuchsia);
+            images.push_back(std::move(image));
+        }
+        benchmark::DoNotOptimize(images.data());
+    }
+    state.SetItemsProcessed(state.iterations() * PixelsPerChunk);
+}
+
+void FillSprSharpImages(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int i = 0; i < bench::LargeSpriteCount; ++i) {
+            auto image = std::make_shared<TBitmap>();
+            image->Reset(bench::LargeSpriteSide, bench::LargeSpriteSide, clFuchsia);
+            benchmark::DoNotOptimize(image.get());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * PixelsPerChunk);
+}
+
+BENCHMARK(DecodeSpr2)->Name("Decode/SPR2")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FillSpr2Images)
+    ->Name("Decode/FillSPR2Images")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(DecodeSprSharp)->Name("Decode/SPR#")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FillSprSharpImages)
+    ->Name("Decode/FillSPR#Images")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The pixels per second next to the ratio.
+bench::GoalCheck DecodeGoal(std::string figure, std::string measured, std::string floor) {
+    return [=](const bench::Results& results) -> std::optional<bench::GoalRow> {
+        const auto m = results.find(measured);
+        const auto f = results.find(floor);
+        if (m == results.end() || f == results.end()) {
+            return std::nullopt;
+        }
+        const double ratio = m->second.Seconds / f->second.Seconds;
+        const auto rate = [](const bench::Measurement& run) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.0f Mpixel/s",
+                          static_cast<double>(PixelsPerChunk) / run.Seconds / 1e6);
+            return std::string(text);
+        };
+        return bench::GoalRow{figure,
+                              bench::FormatSeconds(m->second.Seconds) + ", " + rate(m->second) +
+                                  " (" + bench::FormatRatio(ratio) + ")",
+                              bench::FormatSeconds(f->second.Seconds) + ", " + rate(f->second),
+                              "within 3.00×", bench::YesNo(ratio <= 3.0)};
+    };
+}
+
+const bool spr2Goal = bench::AddGoal(
+    DecodeGoal("Decode: SPR2, 12 sprites of 256 × 256", "Decode/SPR2", "Decode/FillSPR2Images"));
+const bool sprSharpGoal = bench::AddGoal(
+    DecodeGoal("Decode: SPR#, 12 sprites of 256 × 256", "Decode/SPR#", "Decode/FillSPR#Images"));
+
+} // namespace

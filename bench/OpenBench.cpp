@@ -1,0 +1,182 @@
+// Open: the chunk table of a 512 MiB file of 100,000 chunks against reading the same file into
+// one buffer, and the peak memory of both against the file's size.
+
+#include "BenchFiles.h"
+#include "GoalTable.h"
+#include "iff/ChunkTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <malloc.h>
+#include <optional>
+
+namespace {
+
+using bench::LargeTableFile;
+
+// Fresh memory: every iteration gets its pages from the system, as the first open of a run
+// does; that is where most of the time of both goes.
+void ReadTable(benchmark::State& state) {
+    const auto& file = LargeTableFile();
+    for (auto _ : state) {
+        auto table = ReadChunkTable(file.Path());
+        benchmark::DoNotOptimize(table.data());
+        if (table.size() != file.Chunks) {
+            state.SkipWithError("the table misses chunks");
+            break;
+        }
+        // Releasing the table is the next open's cost, not this one's.
+        state.PauseTiming();
+        table = {};
+        ::malloc_trim(0);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * file.Size);
+}
+
+void ReadWholeFileFloor(benchmark::State& state) {
+    const auto& file = LargeTableFile();
+    for (auto _ : state) {
+        auto whole = bench::ReadWholeFile(file.Path());
+        benchmark::DoNotOptimize(whole.Bytes.get());
+        if (whole.Size != file.Size) {
+            state.SkipWithError("short read");
+            break;
+        }
+        state.PauseTiming();
+        whole = {};
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * file.Size);
+}
+
+// Reused memory: the heap keeps the pages of the previous table, and the floor reads into a
+// buffer whose pages are already there, so the figures show the reading alone.
+void ReadTableReusingMemory(benchmark::State& state) {
+    const auto& file = LargeTableFile();
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    ReadChunkTable(file.Path());
+    for (auto _ : state) {
+        auto table = ReadChunkTable(file.Path());
+        benchmark::DoNotOptimize(table.data());
+        if (table.size() != file.Chunks) {
+            state.SkipWithError("the table misses chunks");
+            break;
+        }
+        state.PauseTiming();
+        table = {};
+        state.ResumeTiming();
+    }
+    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    ::malloc_trim(0);
+    state.SetBytesProcessed(state.iterations() * file.Size);
+}
+
+void ReadIntoTouchedBufferFloor(benchmark::State& state) {
+    const auto& file = LargeTableFile();
+    const auto size = static_cast<std::size_t>(file.Size);
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    std::memset(buffer.get(), 0, size);
+    for (auto _ : state) {
+        const std::int64_t read = bench::ReadFileInto(file.Path(), buffer.get(), file.Size);
+        benchmark::DoNotOptimize(buffer.get());
+        if (read != file.Size) {
+            state.SkipWithError("short read");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * file.Size);
+}
+
+// Peak resident memory of a fresh process doing one thing, from the measuring program.
+struct PeakMemory {
+    double BaselineBytes = 0;
+    double PeakBytes = 0;
+};
+
+std::optional<PeakMemory> MeasurePeak(const char* mode, const std::string& path) {
+    const std::string command = std::string(CHUNKSCOPE_PEAK_RSS) + " " + mode + " '" + path + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return std::nullopt;
+    }
+    long baseline = 0;
+    long peak = 0;
+    const int read = std::fscanf(pipe, "%ld %ld", &baseline, &peak);
+    const int status = ::pclose(pipe);
+    if (read != 2 || status != 0) {
+        return std::nullopt;
+    }
+    return PeakMemory{baseline * 1024.0, peak * 1024.0};
+}
+
+void PeakMemoryOfOpen(benchmark::State& state) {
+    const auto& file = LargeTableFile();
+    for (auto _ : state) {
+        const auto table = MeasurePeak("table", file.Path());
+        const auto floor = MeasurePeak("read", file.Path());
+        if (!table || !floor) {
+            state.SkipWithError("the measuring program failed");
+            break;
+        }
+        state.counters["file_bytes"] = static_cast<double>(file.Size);
+        state.counters["table_peak_bytes"] = table->PeakBytes;
+        state.counters["read_peak_bytes"] = floor->PeakBytes;
+        state.counters["baseline_bytes"] = table->BaselineBytes;
+    }
+}
+
+BENCHMARK(ReadTable)
+    ->Name("Open/ReadChunkTable")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK(ReadWholeFileFloor)
+    ->Name("Open/ReadWholeFile")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK(ReadTableReusingMemory)
+    ->Name("Open/ReadChunkTableReusedMemory")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK(ReadIntoTouchedBufferFloor)
+    ->Name("Open/ReadIntoTouchedBuffer")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK(PeakMemoryOfOpen)
+    ->Name("Open/PeakMemory")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+const bool timeGoal =
+    bench::AddRatioGoal("Open: ReadChunkTable, 100,000 chunks, 512 MiB, fresh memory",
+                        "Open/ReadChunkTable", "Open/ReadWholeFile", 1.3);
+const bool reusedGoal =
+    bench::AddRatioGoal("Open: the same with the memory of the previous open reused",
+                        "Open/ReadChunkTableReusedMemory", "Open/ReadIntoTouchedBuffer", 1.3);
+
+const bool memoryGoal =
+    bench::AddGoal([](const bench::Results& results) -> std::optional<bench::GoalRow> {
+        const auto found = results.find("Open/PeakMemory");
+        if (found == results.end()) {
+            return std::nullopt;
+        }
+        const auto& m = found->second;
+        const double file = m.Counter("file_bytes");
+        const double limit = 1.1 * file + 32.0 * 1024 * 1024;
+        const double peak = m.Counter("table_peak_bytes");
+        return bench::GoalRow{
+            "Open: peak memory (whole process)",
+            bench::FormatMiB(peak) + " (" + bench::FormatRatio(peak / file) + " of the file)",
+            "file " + bench::FormatMiB(file) + "; whole-file read " +
+                bench::FormatMiB(m.Counter("read_peak_bytes")),
+            "within 1.1 × file + 32 MiB = " + bench::FormatMiB(limit), bench::YesNo(peak <= limit)};
+    });
+
+} // namespace

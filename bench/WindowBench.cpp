@@ -1,0 +1,147 @@
+// The window: opening the 100,000-chunk file until its list is filled, and selecting chunks of
+// every kind in a 1,000-chunk file, in the real TIFFForm on the offscreen platform. Each
+// figure runs until the events the action posted (layout, painting) are handled.
+
+#include "BenchFiles.h"
+#include "BenchObjects.h"
+#include "GoalTable.h"
+#include "platform/Application.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/ListBox.h"
+#include "viewer/MainForm.h"
+#include "viewer/ViewerState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <memory>
+
+namespace {
+
+// What the error display would have shown; any text ends the benchmark.
+QStringList& Errors() {
+    static QStringList errors;
+    return errors;
+}
+
+void Settle() {
+    QCoreApplication::processEvents();
+}
+
+struct Window {
+    Window() : Form(std::make_unique<TIFFForm>(State)) {
+        Form->show();
+        Settle();
+    }
+    ViewerState State;
+    std::unique_ptr<TIFFForm> Form;
+};
+
+void OpenLargeFile(benchmark::State& state) {
+    const auto& file = bench::LargeTableFile();
+    const QString path = QString::fromStdString(file.Path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<Window>();
+        state.ResumeTiming();
+        window->Form->OpenFile(path);
+        Settle();
+        state.PauseTiming();
+        const bool filled = window->Form->TypeList->count() == static_cast<int>(file.Chunks) + 1;
+        // Closing the window and freeing the table are not part of opening; the next open
+        // gets its memory from the system again, as the first open of a run does.
+        window.reset();
+        ::malloc_trim(0);
+        state.ResumeTiming();
+        if (!filled || !Errors().isEmpty()) {
+            state.SkipWithError("the list was not filled");
+            break;
+        }
+    }
+}
+
+// Selects the chunk called `kind` in WindowSelectFile, going back to "*File*" (untimed)
+// before each selection so that every one runs the whole preview.
+void SelectChunk(benchmark::State& state, const std::string& kind) {
+    const auto& file = bench::WindowSelectFile();
+    Window window;
+    window.Form->OpenFile(QString::fromStdString(file.Path()));
+    Settle();
+    const int row = static_cast<int>(file.Row(kind)) + 1; // entry 0 is "*File*"
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Form->TypeList->setCurrentRow(0);
+        Settle();
+        state.ResumeTiming();
+        window.Form->TypeList->setCurrentRow(row);
+        Settle();
+    }
+    if (!Errors().isEmpty()) {
+        const std::string shown = Errors().join(QStringLiteral("; ")).toStdString();
+        state.SkipWithError(shown.c_str());
+    }
+}
+
+constexpr std::array<const char*, 6> Kinds{"other", "STR#", "PALT", "SPR2", "SPR#", "DGRP"};
+
+const bool registered = [] {
+    benchmark::RegisterBenchmark("Window/Open100000", OpenLargeFile)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(3);
+    for (const char* kind : Kinds) {
+        benchmark::RegisterBenchmark((std::string("Window/Select/") + kind).c_str(), SelectChunk,
+                                     std::string(kind))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
+
+const bool openGoal = bench::AddTimeGoal("Window: open the 100,000-chunk file, list filled",
+                                         "Window/Open100000", 1.0);
+
+const bool selectGoal =
+    bench::AddGoal([](const bench::Results& results) -> std::optional<bench::GoalRow> {
+        double slowest = -1;
+        std::string slowestKind;
+        for (const char* kind : Kinds) {
+            const auto found = results.find(std::string("Window/Select/") + kind);
+            if (found != results.end() && found->second.Seconds > slowest) {
+                slowest = found->second.Seconds;
+                slowestKind = kind;
+            }
+        }
+        if (slowest < 0) {
+            return std::nullopt;
+        }
+        return bench::GoalRow{"Window: select any chunk of a 1,000-chunk file",
+                              bench::FormatSeconds(slowest) + " (slowest: " + slowestKind + ")",
+                              "-", "under 50 ms", bench::YesNo(slowest < 0.050)};
+    });
+
+// The offscreen platform warns on every window it sizes; nothing else is dropped.
+void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (!message.contains(QStringLiteral("propagateSizeHints"))) {
+        std::fputs(qFormatLogMessage(type, context, message).toLocal8Bit().append('\n').constData(),
+                   stderr);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qInstallMessageHandler(QuietOffscreenWarnings);
+    TApplication app(argc, argv);
+    ErrorDisplay::SetSink([](const QString& text) { Errors() << text; });
+    return bench::RunBenchmarks(argc, argv);
+}
