@@ -18,11 +18,11 @@ inline constexpr std::int64_t MaxChunks = std::int64_t{1} << 20;
 // draw group of the game, far below what would exhaust the machine.
 inline constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 26;
 
-// All images of one decode together (three per SPR2 sprite) may hold at most 2^27 pixels
-// (512 MiB), so a hostile chunk cannot pile up many maximal bitmaps: with the preview's own
-// copy of one image and the two screen images made from it (256 MiB each at most), the viewer
-// stays under 1.5 GiB besides the file's bytes.
-inline constexpr std::int64_t MaxDecodePixels = std::int64_t{1} << 27;
+// All images of one decode together (three per SPR2 sprite) may hold at most 2^28 pixels
+// (1 GiB), so a hostile chunk cannot pile up many maximal bitmaps. The preview shares the
+// pixels of the image it shows and adds one screen image of at most 256 MiB, so the viewer
+// stays under 1.5 GiB besides the file's bytes (measured: 1.28 GiB at the limits).
+inline constexpr std::int64_t MaxDecodePixels = std::int64_t{1} << 28;
 
 // An SPR2 chunk holds a few dozen sprites; every sprite kept costs three image records and
 // two palette lookups in the file, so a hostile count is cut to this many.
@@ -32,4 +32,9 @@ inline constexpr std::int64_t MaxSpr2Sprites = 4096;
 // SPR2 lookup and a palette lookup in the file, so reading stops after this many groups and
 // this many entries in all.
 inline constexpr std::int64_t MaxDrawGroups = 4096;
+
+// An SPR# stream paints each pixel of its sprite about once, but its row fills (a whole row
+// for two bytes, rows revisited by moving up) would let a long stream repaint a large sprite
+// without end; painting stops once this many times the sprite's pixels have been written.
+inline constexpr std::int64_t MaxSprSharpOverdraw = 4;
 inline constexpr std::int64_t MaxDrawGroupEntries = 4096;
