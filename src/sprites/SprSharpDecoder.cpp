@@ -48,10 +48,13 @@ std::optional<SpriteHeader> ReadSpriteHeader(std::span<const std::uint8_t> body,
 class SprSharpPainter {
 public:
     SprSharpPainter(TBitmap& image, const PaletteTable& palette)
-        : image_(image), palette_(palette), background_(palette[BackgroundEntry]) {}
+        : image_(image), palette_(palette), background_(palette[BackgroundEntry]),
+          writesLeft_(MaxSprSharpOverdraw * image.Width() * image.Height()) {}
 
     void Run(ByteReader& body) {
-        while (body.Has(2)) {
+        // Row fills cost up to a whole row per two bytes, and rows can be revisited, so the
+        // stream stops once it has painted the image over MaxSprSharpOverdraw times.
+        while (body.Has(2) && writesLeft_ >= 0) {
             const std::uint8_t code = body.U8();
             const std::uint8_t count = body.U8();
             if (!Command(body, code, count) || body.Exhausted()) {
@@ -101,6 +104,7 @@ private:
         if (y_ >= 0 && y_ < image_.Height() && clip.Last > clip.First) {
             image_.FillSpan(static_cast<int>(y_), static_cast<int>(x_ + clip.First),
                             static_cast<int>(x_ + clip.Last), color);
+            writesLeft_ -= clip.Last - clip.First;
         }
         x_ += count;
     }
@@ -114,6 +118,7 @@ private:
                 row[static_cast<std::size_t>(x_ + i)] =
                     palette_[colours[static_cast<std::size_t>(i)]];
             }
+            writesLeft_ -= clip.Last - clip.First;
         }
         x_ += present;
         return present == count;
@@ -124,12 +129,14 @@ private:
         const std::int64_t to = std::min<std::int64_t>(bottom, image_.Height());
         for (std::int64_t row = from; row < to; ++row) {
             image_.FillSpan(static_cast<int>(row), 0, image_.Width(), background_);
+            writesLeft_ -= image_.Width();
         }
     }
 
     TBitmap& image_;
     const PaletteTable& palette_;
     TColor background_;
+    std::int64_t writesLeft_;
     std::int64_t x_ = 0;
     std::int64_t y_ = 0;
 };

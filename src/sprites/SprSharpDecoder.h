@@ -30,7 +30,8 @@ struct SprSharpImage {
 // Decodes sprite `index` (from 0) with the first PALT chunk of the file among [chunk's
 // palette ID, the sprite's palette word, 4096]. Nothing when the version is not accepted, the
 // index is outside 0..count - 1, the body holds no offset or no sprite header for it, or no
-// palette is found. A stream that runs out before its end command keeps what was painted.
+// palette is found. A stream that runs out before its end command keeps what was painted, as
+// does one that has painted the sprite over MaxSprSharpOverdraw times (it stops there).
 // An image too large to allocate throws OutOfMemoryError naming the sprite.
 std::optional<SprSharpImage> DecodeSprSharpSprite(const std::string& fileName,
                                                   const CIFFType& chunk, std::int32_t index);

@@ -69,6 +69,16 @@ TEST_F(SprSharpTest, ReadsTheHeaderAsStored) {
     EXPECT_EQ(cut.Count, 0);
 }
 
+// Row fills can revisit rows without end; after four times the sprite's pixels it stops.
+TEST_F(SprSharpTest, PaintingStopsOnceTheSpriteIsPaintedOverFourTimes) {
+    Write();
+    SprSharpCommands commands;
+    for (std::uint8_t colour = 1; colour <= 6; ++colour) {
+        commands.Repeat(2, colour).FillRows(0).EndRow(); // up a row and down again: row 0
+    }
+    EXPECT_EQ(DecodeRows(2, 1, commands.Data()), (Grid{{P(5), P(5)}}));
+}
+
 TEST_F(SprSharpTest, CarriesOutTheCommandTableOnABackgroundOfEntry255) {
     Write();
     SprSharpCommands commands;
