@@ -32,9 +32,9 @@ inline constexpr std::int64_t MaxSpr2Sprites = 4096;
 // SPR2 lookup and a palette lookup in the file, so reading stops after this many groups and
 // this many entries in all.
 inline constexpr std::int64_t MaxDrawGroups = 4096;
+inline constexpr std::int64_t MaxDrawGroupEntries = 4096;
 
 // An SPR# stream paints each pixel of its sprite about once, but its row fills (a whole row
 // for two bytes, rows revisited by moving up) would let a long stream repaint a large sprite
 // without end; painting stops once this many times the sprite's pixels have been written.
 inline constexpr std::int64_t MaxSprSharpOverdraw = 4;
-inline constexpr std::int64_t MaxDrawGroupEntries = 4096;
