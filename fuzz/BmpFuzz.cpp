@@ -1,6 +1,8 @@
 // The bitmap preview's reader on any BMP_ or FBMP body: the header checks, Qt's codec behind
 // them, and the copy into our own bitmap, as the preview does it.
 
+#include "FuzzInput.h"
+
 #include "graphics/Bitmap.h"
 #include "iff/Limits.h"
 #include "platform/BitmapAdaptor.h"
@@ -8,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QImage image = BmpFile::Load(std::span<const std::uint8_t>(data, size));
         const TBitmap picture = FromQImage(image);
         if (std::int64_t{picture.Width()} * picture.Height() > MaxBitmapPixels) {
-            std::abort(); // the limit was checked before the codec ran
+            fuzz::Fail("a picture past the bitmap limit");
         }
     } catch (const BitmapReadError&) {
         // The file is rejected with the text the user sees.
