@@ -45,19 +45,22 @@ std::optional<SpriteHeader> ReadSpriteHeader(std::span<const std::uint8_t> body,
     return sprite;
 }
 
+// Paints straight into the row it stands on: a sprite runs thousands of short commands, so
+// each one costs a few comparisons and a fill, not a row lookup and a clip of its own.
 class SprSharpPainter {
 public:
     SprSharpPainter(TBitmap& image, const PaletteTable& palette)
         : image_(image), palette_(palette), background_(palette[BackgroundEntry]),
-          writesLeft_(MaxSprSharpOverdraw * image.Width() * image.Height()) {}
+          writesLeft_(MaxSprSharpOverdraw * image.Width() * image.Height()) {
+        EnterRow();
+    }
 
     void Run(ByteReader& body) {
         // Row fills cost up to a whole row per two bytes, and rows can be revisited, so the
         // stream stops once it has painted the image over MaxSprSharpOverdraw times.
         while (body.Has(2) && writesLeft_ >= 0) {
-            const std::uint8_t code = body.U8();
-            const std::uint8_t count = body.U8();
-            if (!Command(body, code, count) || body.Exhausted()) {
+            const auto head = body.Bytes(2);
+            if (!Command(body, head[0], head[1]) || body.Exhausted()) {
                 return;
             }
             if (body.Position() % 2 != 0) {
@@ -85,6 +88,7 @@ private:
             FillRun(std::max<std::int64_t>(image_.Width() - x_, 0), background_);
             x_ = 0;
             ++y_;
+            EnterRow();
             return true;
         case 5:
             return false;
@@ -93,32 +97,46 @@ private:
             FillRows(y_, y_ + count - 1);
             x_ = 0;
             y_ += count - 1;
+            EnterRow();
             return true;
         default:
             return true; // codes 0, 6-8 and 10-255 do nothing
         }
     }
 
+    // The row y stands on, or none outside the image.
+    void EnterRow() {
+        row_ = y_ >= 0 && y_ < image_.Height() ? image_.Row(static_cast<int>(y_))
+                                               : std::span<TColor>{};
+    }
+
+    // The end of a run of `count` pixels from x, cut at the right edge of the row; x never
+    // goes below 0. No further than x when nothing of the run lands in the row.
+    [[nodiscard]] std::size_t RunEnd(std::int64_t count) const {
+        const auto width = static_cast<std::int64_t>(row_.size());
+        return static_cast<std::size_t>(std::max(x_, std::min(x_ + count, width)));
+    }
+
     void FillRun(std::int64_t count, TColor color) {
-        const RunClip clip = ClipRun(x_, 1, count, image_.Width());
-        if (y_ >= 0 && y_ < image_.Height() && clip.Last > clip.First) {
-            image_.FillSpan(static_cast<int>(y_), static_cast<int>(x_ + clip.First),
-                            static_cast<int>(x_ + clip.Last), color);
-            writesLeft_ -= clip.Last - clip.First;
+        const auto from = static_cast<std::size_t>(x_);
+        const std::size_t to = RunEnd(count);
+        if (from < to) {
+            std::fill(row_.begin() + static_cast<std::ptrdiff_t>(from),
+                      row_.begin() + static_cast<std::ptrdiff_t>(to), color);
+            writesLeft_ -= static_cast<std::int64_t>(to - from);
         }
         x_ += count;
     }
 
     bool Pixels(std::span<const std::uint8_t> colours, std::int64_t count) {
         const auto present = static_cast<std::int64_t>(colours.size());
-        if (y_ >= 0 && y_ < image_.Height()) {
-            const RunClip clip = ClipRun(x_, 1, present, image_.Width());
-            const auto row = image_.Row(static_cast<int>(y_));
-            for (std::int64_t i = clip.First; i < clip.Last; ++i) {
-                row[static_cast<std::size_t>(x_ + i)] =
-                    palette_[colours[static_cast<std::size_t>(i)]];
-            }
-            writesLeft_ -= clip.Last - clip.First;
+        const auto from = static_cast<std::size_t>(x_);
+        const std::size_t to = RunEnd(present);
+        for (std::size_t at = from; at < to; ++at) {
+            row_[at] = palette_[colours[at - from]];
+        }
+        if (from < to) {
+            writesLeft_ -= static_cast<std::int64_t>(to - from);
         }
         x_ += present;
         return present == count;
@@ -139,6 +157,7 @@ private:
     std::int64_t writesLeft_;
     std::int64_t x_ = 0;
     std::int64_t y_ = 0;
+    std::span<TColor> row_;
 };
 
 } // namespace
