@@ -127,6 +127,13 @@ const ObjectFile& SpriteFile() {
         ObjectWriter out(file);
         out.Add({"PALT", BenchPaletteId, "Colours", BenchPalette(), 0, {}}, "PALT");
         AddLargeSprites(out);
+        out.Add({"SPR#",
+                 LargeSpritesId + 1,
+                 "Flat old sprites",
+                 LargeSprSharpBody(BenchPaletteId, Paint::Flat),
+                 0,
+                 {}},
+                "SPR# flat");
         out.Close();
         return true;
     }();

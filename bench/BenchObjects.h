@@ -23,7 +23,8 @@ inline constexpr std::uint16_t ObjectDrawGroupId = 100;
 inline constexpr int ObjectGroups = 12;
 inline constexpr int ObjectEntries = 8;
 
-// A palette, the 12-sprite SPR2 chunk and the 12-sprite SPR# chunk ("PALT", "SPR2", "SPR#").
+// A palette, the 12-sprite SPR2 chunk and the 12-sprite SPR# chunk ("PALT", "SPR2", "SPR#"),
+// and the SPR# chunk again painted flat ("SPR# flat", ID 2).
 const ObjectFile& SpriteFile();
 
 // 5,000 chunks ending in an object: 12 SPR2 chunks of 8 sprites each (one chunk per group,

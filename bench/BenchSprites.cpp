@@ -37,10 +37,10 @@ struct Row {
     }
 };
 
-Row RowOf(int sprite, int width, int height, int y) {
+Row RowOf(int sprite, int width, int height, int y, Paint paint = Paint::Shaded) {
     Row row;
     for (int x = 0; x < width; ++x) {
-        row.Pixels.push_back(ObjectSpritePixel(sprite, width, height, x, y));
+        row.Pixels.push_back(ObjectSpritePixel(sprite, width, height, x, y, paint));
     }
     return row;
 }
@@ -106,7 +106,7 @@ void SprSharpColours(testkit::SprSharpCommands& stream, const Row& row, std::siz
 
 } // namespace
 
-ObjectPixel ObjectSpritePixel(int sprite, int width, int height, int x, int y) {
+ObjectPixel ObjectSpritePixel(int sprite, int width, int height, int x, int y, Paint paint) {
     const double cx = width / 2.0;
     const double cy = height * 0.55;
     const double rx = width * (0.36 + 0.03 * (sprite % 4));
@@ -123,10 +123,18 @@ ObjectPixel ObjectSpritePixel(int sprite, int width, int height, int x, int y) {
     }
     ObjectPixel pixel;
     pixel.Cover = Coverage::Opaque;
-    pixel.Colour = static_cast<std::uint8_t>(16 + (x / 8 * 7 + y / 16 + sprite * 11) % 200);
     pixel.Depth = static_cast<std::uint8_t>(40 + y * 180 / height);
     const bool glass =
         std::abs(x - cx) < width / 10.0 && y >= cy - height / 5.0 && y < cy - height / 12.0;
+    const bool band = y >= cy + height / 8.0 && y < cy + height / 8.0 + height / 16.0;
+    if (paint == Paint::Flat) {
+        pixel.Colour = static_cast<std::uint8_t>(16 + (x / 8 * 7 + y / 16 + sprite * 11) % 200);
+    } else if (glass || band) {
+        pixel.Colour = static_cast<std::uint8_t>(glass ? 230 : 100 + sprite);
+    } else {
+        const int shade = y * 150 / height + (x * 7 + y * 13) % 5 + (x + y) % 2 * 2;
+        pixel.Colour = static_cast<std::uint8_t>(16 + (shade + sprite * 3) % 200);
+    }
     if (glass) {
         pixel.Cover = Coverage::Translucent;
         pixel.Alpha = 18;
@@ -163,7 +171,7 @@ testkit::Bytes ObjectSpr2Stream(int sprite, int width, int height, bool colourOn
     return stream.Data();
 }
 
-testkit::Bytes ObjectSprSharpStream(int sprite, int width, int height) {
+testkit::Bytes ObjectSprSharpStream(int sprite, int width, int height, Paint paint) {
     constexpr std::size_t MaxCount = 255;
     testkit::SprSharpCommands stream;
     std::size_t emptyRows = 0;
@@ -176,7 +184,7 @@ testkit::Bytes ObjectSprSharpStream(int sprite, int width, int height) {
         }
     };
     for (int y = 0; y < height; ++y) {
-        const Row row = RowOf(sprite, width, height, y);
+        const Row row = RowOf(sprite, width, height, y, paint);
         if (row.Empty()) {
             ++emptyRows;
             continue;
@@ -219,11 +227,11 @@ testkit::Bytes LargeSpr2Body(std::uint16_t paletteId) {
     return testkit::Spr2Body(sprites, paletteId);
 }
 
-testkit::Bytes LargeSprSharpBody(std::uint16_t paletteId) {
+testkit::Bytes LargeSprSharpBody(std::uint16_t paletteId, Paint paint) {
     std::vector<testkit::SprSharpSprite> sprites;
     for (int i = 0; i < LargeSpriteCount; ++i) {
         sprites.emplace_back(LargeSpriteSide, LargeSpriteSide, paletteId,
-                             ObjectSprSharpStream(i, LargeSpriteSide, LargeSpriteSide));
+                             ObjectSprSharpStream(i, LargeSpriteSide, LargeSpriteSide, paint));
     }
     return testkit::SprSharpBody(sprites, paletteId);
 }

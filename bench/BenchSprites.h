@@ -20,14 +20,21 @@ struct ObjectPixel {
     std::uint8_t Depth = 0;
 };
 
+// How the body is painted. Shaded: a gradient with a dither, as drawn sprites are, so
+// neighbours seldom share a colour, with flat paint on the glass and on a band across the
+// body. Flat: one colour per 8 pixels of a row everywhere, so an SPR# stream needs a command
+// for every 8 pixels (the hardest case for a decoder against a plain fill).
+enum class Paint { Shaded, Flat };
+
 // Pixel (x, y) of object sprite number `sprite` of width x height; the number varies the shape.
-ObjectPixel ObjectSpritePixel(int sprite, int width, int height, int x, int y);
+ObjectPixel ObjectSpritePixel(int sprite, int width, int height, int x, int y,
+                              Paint paint = Paint::Shaded);
 
 // The command stream of an object sprite. With `colourOnly`, opaque runs carry no depth.
 testkit::Bytes ObjectSpr2Stream(int sprite, int width, int height, bool colourOnly);
 // The same picture as an SPR# stream: colour runs, repeated colours, background runs, row
 // ends and filled rows for the empty ones.
-testkit::Bytes ObjectSprSharpStream(int sprite, int width, int height);
+testkit::Bytes ObjectSprSharpStream(int sprite, int width, int height, Paint paint = Paint::Shaded);
 
 // A PALT body of 256 colours.
 testkit::Bytes BenchPalette();
@@ -36,6 +43,6 @@ testkit::Bytes BenchPalette();
 inline constexpr int LargeSpriteCount = 12;
 inline constexpr int LargeSpriteSide = 256;
 testkit::Bytes LargeSpr2Body(std::uint16_t paletteId);
-testkit::Bytes LargeSprSharpBody(std::uint16_t paletteId);
+testkit::Bytes LargeSprSharpBody(std::uint16_t paletteId, Paint paint = Paint::Shaded);
 
 } // namespace bench

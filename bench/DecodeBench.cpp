@@ -37,9 +37,9 @@ void DecodeSpr2(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * PixelsPerChunk);
 }
 
-void DecodeSprSharp(benchmark::State& state) {
+void DecodeSprSharp(benchmark::State& state, const std::string& name) {
     const std::string& path = bench::SpriteFile().Path();
-    const CIFFType& chunk = SpriteChunk("SPR#");
+    const CIFFType& chunk = SpriteChunk(name);
     for (auto _ : state) {
         for (std::int32_t i = 0; i < bench::LargeSpriteCount; ++i) {
             const auto decoded = DecodeSprSharpSprite(path, chunk, i);
@@ -84,7 +84,14 @@ BENCHMARK(FillSpr2Images)
     ->Name("Decode/FillSPR2Images")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(DecodeSprSharp)->Name("Decode/SPR#")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DecodeSprSharp, Shaded, std::string("SPR#"))
+    ->Name("Decode/SPR#")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DecodeSprSharp, Flat, std::string("SPR# flat"))
+    ->Name("Decode/SPR#Flat")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(FillSprSharpImages)
     ->Name("Decode/FillSPR#Images")
     ->Unit(benchmark::kMillisecond)
@@ -117,5 +124,8 @@ const bool spr2Goal = bench::AddGoal(
     DecodeGoal("Decode: SPR2, 12 sprites of 256 × 256", "Decode/SPR2", "Decode/FillSPR2Images"));
 const bool sprSharpGoal = bench::AddGoal(
     DecodeGoal("Decode: SPR#, 12 sprites of 256 × 256", "Decode/SPR#", "Decode/FillSPR#Images"));
+const bool flatGoal =
+    bench::AddGoal(DecodeGoal("Decode: SPR#, the same painted flat (a command per 8 pixels)",
+                              "Decode/SPR#Flat", "Decode/FillSPR#Images"));
 
 } // namespace
