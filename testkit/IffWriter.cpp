@@ -58,6 +58,12 @@ std::uint32_t IffWriter::OffsetOf(std::size_t index) const {
     return offset;
 }
 
+Bytes ResourceMapBody(std::uint32_t typeCount) {
+    ByteWriter map;
+    map.U32LE(0).U32LE(1).Text("pamr").U32LE(0).U32LE(typeCount);
+    return map.Take();
+}
+
 Bytes ChunkBytes(const ChunkSpec& chunk) {
     ByteWriter out;
     out.Fixed(chunk.Type, 4);

@@ -53,6 +53,10 @@ private:
     Bytes trailer_;
 };
 
+// The first fields of a resource map body as the file summary reads them: 8 bytes, the
+// inverted type "pamr", 4 bytes and the little-endian number of types.
+Bytes ResourceMapBody(std::uint32_t typeCount);
+
 // The 76-byte header plus body of one chunk.
 Bytes ChunkBytes(const ChunkSpec& chunk);
 

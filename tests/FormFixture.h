@@ -4,6 +4,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
+#include "platform/SpinEdit.h"
 #include "viewer/MainForm.h"
 #include "viewer/ViewerState.h"
 
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 
 #include <deque>
 #include <memory>
@@ -55,6 +58,16 @@ protected:
     // Selects list entry `row` as a user's click would.
     void Select(int row) { form->TypeList->setCurrentRow(row); }
     [[nodiscard]] QStringList Memo() const { return form->TypeDetail->Lines(); }
+    // Replaces a spin edit's text in one edit, as a paste would; an empty text deletes it.
+    static void TypeInto(TCSpinEdit* spin, const QString& text) {
+        QLineEdit* editor = spin->Editor();
+        editor->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(editor, Qt::Key_Delete);
+        } else {
+            editor->insert(text);
+        }
+    }
 
     ViewerState state;
     std::unique_ptr<TIFFForm> form;

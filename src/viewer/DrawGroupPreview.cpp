@@ -35,11 +35,6 @@ void TIFFForm::DGRPNoChange() {
     if (DGRPNo->Text().isEmpty() || State.DrawGroupSet.empty()) {
         return;
     }
-    if (DGRPNo->Value() > DGRPNo->MaxValue()) {
-        DGRPNo->SetValue(DGRPNo->MaxValue());
-    }
-    if (DGRPNo->Value() < DGRPNo->MinValue()) {
-        DGRPNo->SetValue(DGRPNo->MinValue());
-    }
+    BringIntoRange(*DGRPNo);
     ShowDrawGroup(DGRPNo->Value() - 1);
 }

@@ -177,6 +177,15 @@ void TIFFForm::BindEvents() {
     PreviewImage->OnMouseMove = [this](int x, int y) { PreviewImageMouseMove(x, y); };
 }
 
+void TIFFForm::BringIntoRange(TCSpinEdit& spin) {
+    if (spin.Value() > spin.MaxValue()) {
+        spin.SetValue(spin.MaxValue());
+    }
+    if (spin.Value() < spin.MinValue()) {
+        spin.SetValue(spin.MinValue());
+    }
+}
+
 const CIFFType* TIFFForm::SelectedChunk() const {
     const int row = TypeList->currentRow();
     if (row < 1 || static_cast<std::size_t>(row) > State.ChunkTable.size()) {

@@ -89,6 +89,10 @@ private:
     // Shows, hides or keeps each preview control as the kind of chunk shown asks.
     void ApplyPreviewControls(const PreviewControls& controls);
 
+    // A typed number beyond the bounds is set to the nearer bound; each setting runs the spin
+    // edit's change handler, nested.
+    static void BringIntoRange(TCSpinEdit& spin);
+
     // The selected chunk record, or nothing for the "*File*" entry and no selection.
     [[nodiscard]] const CIFFType* SelectedChunk() const;
 

@@ -50,11 +50,6 @@ void TIFFForm::SprNoChange() {
     if (SprNo->Text().isEmpty()) {
         return;
     }
-    if (SprNo->Value() > SprNo->MaxValue()) {
-        SprNo->SetValue(SprNo->MaxValue());
-    }
-    if (SprNo->Value() < SprNo->MinValue()) {
-        SprNo->SetValue(SprNo->MinValue());
-    }
+    BringIntoRange(*SprNo);
     ShowSpriteChannel(SprNo->Value() - 1);
 }

@@ -48,16 +48,7 @@ protected:
         Open(file);
     }
     int ShownWidth() const { return form->PreviewImage->Picture().Width(); }
-    void Type(const QString& text) {
-        QLineEdit* editor = form->DGRPNo->Editor();
-        // The whole text in one edit, as a paste would bring it.
-        editor->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(editor, Qt::Key_Delete);
-        } else {
-            editor->insert(text);
-        }
-    }
+    void Type(const QString& text) { TypeInto(form->DGRPNo, text); }
 };
 
 TEST_F(DrawGroupPreviewTest, ShowsTheComposedGroupAndAddsNoDetails) {

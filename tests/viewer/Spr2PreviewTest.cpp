@@ -42,16 +42,7 @@ protected:
         Open(file);
     }
     int ShownWidth() const { return form->PreviewImage->Picture().Width(); }
-    void Type(const QString& text) {
-        QLineEdit* editor = form->SprNo->Editor();
-        // The whole text in one edit, as a paste would bring it.
-        editor->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(editor, Qt::Key_Delete);
-        } else {
-            editor->insert(text);
-        }
-    }
+    void Type(const QString& text) { TypeInto(form->SprNo, text); }
 };
 
 TEST_F(Spr2PreviewTest, ShowsTheSpriteOfTheSpinEditAndDescribesIt) {

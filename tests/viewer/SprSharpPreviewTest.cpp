@@ -39,16 +39,7 @@ protected:
     }
     bool ImageShown() const { return form->PreviewImage->isVisibleTo(form.get()); }
     int ShownWidth() const { return form->PreviewImage->Picture().Width(); }
-    void Type(const QString& text) {
-        QLineEdit* editor = form->Spr1No->Editor();
-        // The whole text in one edit, as a paste would bring it.
-        editor->selectAll();
-        if (text.isEmpty()) {
-            QTest::keyClick(editor, Qt::Key_Delete);
-        } else {
-            editor->insert(text);
-        }
-    }
+    void Type(const QString& text) { TypeInto(form->Spr1No, text); }
 };
 
 TEST_F(SprSharpPreviewTest, ShowsTheChosenSpriteWithItsBackgroundTransparent) {

@@ -100,14 +100,6 @@ Bytes Postcard() {
     return testkit::BmpBody(image);
 }
 
-// The map chunk's first fields as the summary reads them: 8 bytes, the inverted type,
-// 4 bytes and the little-endian number of types.
-Bytes ResourceMap() {
-    testkit::ByteWriter map;
-    map.U32LE(0).U32LE(1).Text("pamr").U32LE(0).U32LE(10);
-    return map.Take();
-}
-
 testkit::IffWriter DemoFile() {
     testkit::IffWriter file;
     file.Chunk("PALT", PaletteId, "Demo colours", DemoPalette());
@@ -123,7 +115,7 @@ testkit::IffWriter DemoFile() {
     file.Chunk("BMP_", 400, "Postcard", Postcard());
     file.Chunk("FBMP", 401, "Stripes (8-bit)", testkit::BmpBody(testkit::BmpPattern(64, 48, 8)));
     file.Chunk("XXXX", 7, "Unknown kind", Bytes{1, 2, 3, 4, 5, 6, 7, 8});
-    file.Chunk("rsmp", 0, "", ResourceMap());
+    file.Chunk("rsmp", 0, "", testkit::ResourceMapBody(10));
     file.MapAtChunk(13);
     return file;
 }
