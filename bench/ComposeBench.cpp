@@ -144,7 +144,7 @@ bench::GoalCheck ComposeRow(std::string figure, std::string name) {
         const double groups = m->second.Counter("groups");
         const double share = l->second.Seconds / m->second.Seconds;
         return bench::GoalRow{
-            figure,
+            figure + " (" + std::to_string(static_cast<int>(groups)) + " groups)",
             bench::FormatSeconds(m->second.Seconds) + " per chunk, " +
                 bench::FormatSeconds(m->second.Seconds / groups) + " per group",
             "its " + std::to_string(static_cast<int>(m->second.Counter("lookups"))) +
@@ -155,9 +155,8 @@ bench::GoalCheck ComposeRow(std::string figure, std::string name) {
     };
 }
 
-const bool demoRow =
-    bench::AddGoal(ComposeRow("Compose: demo house (4 groups)", "Compose/DemoHouse"));
-const bool stressRow = bench::AddGoal(
-    ComposeRow("Compose: 5,000-chunk file, 12 groups × 8 entries", "Compose/Stress"));
+const bool demoRow = bench::AddGoal(ComposeRow("Compose: the demo house", "Compose/DemoHouse"));
+const bool stressRow =
+    bench::AddGoal(ComposeRow("Compose: 5,000-chunk file, 8 entries a group", "Compose/Stress"));
 
 } // namespace
