@@ -14,6 +14,9 @@ function(chunkscope_sanitize target)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
                                              -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    # The standard library's own checks too: an index past a row's span is caught even where
+    # it still lands inside the bitmap's buffer, which the address sanitizer cannot see.
+    target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
   endif()
 endfunction()
 
