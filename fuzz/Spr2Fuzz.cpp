@@ -27,9 +27,12 @@ bool SameSize(const TBitmap& a, const TBitmap& b) {
 }
 
 void CheckChunk(const CSPR2Chunk& decoded) {
+    // A failed decode has -1 in all three numbers; a good one has its version and at least one
+    // sprite, while its palette ID is as stored (a stored 0xFFFFFFFF reads -1 there too).
     const bool failed = decoded.Version == -1;
-    if (failed != (decoded.SpriteCount == -1) || failed != (decoded.PaletteId == -1)) {
-        fuzz::Fail("a failed decode keeps some of its numbers");
+    if (failed ? decoded.SpriteCount != -1 || decoded.PaletteId != -1
+               : decoded.Version != 1000 || decoded.SpriteCount < 1) {
+        fuzz::Fail("the chunk's numbers do not tell a failed decode from a good one");
     }
     if (decoded.Sprites.size() > static_cast<std::size_t>(MaxSpr2Sprites)) {
         fuzz::Fail("more sprites than the limit");

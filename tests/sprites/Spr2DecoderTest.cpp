@@ -228,6 +228,20 @@ TEST_F(Spr2Test, ASpriteWithoutPaletteStopsTheChunkAndFailsTheSingleDecode) {
     EXPECT_FALSE(single.ColorImage);
 }
 
+// Found by fuzzing: -1 in the palette number alone does not mean the decode failed.
+TEST_F(Spr2Test, AStoredChunkPaletteOfAllOnesReadsMinus1YetTheSpritesDecode) {
+    Spr2Commands pixel;
+    pixel.Row().ColourOnly({1}).End();
+    const Bytes body = Spr2Body({Spr2Sprite(1, 1, 7, pixel.Data())}, 0xFFFFFFFFU);
+    Write({{600, body}});
+    const CSPR2Chunk chunk = Decode(body);
+    EXPECT_EQ(chunk.Version, 1000);
+    EXPECT_EQ(chunk.SpriteCount, 1);
+    EXPECT_EQ(chunk.PaletteId, -1) << "the header's ID as stored";
+    ASSERT_TRUE(chunk.Sprites[0].ColorImage);
+    EXPECT_EQ(chunk.Sprites[0].ColorImage->Pixel(0, 0), P7(1));
+}
+
 TEST_F(Spr2Test, RejectsOtherVersionsAndEmptyOrMissingChunksAndIndices) {
     Spr2Commands pixel;
     pixel.Row().ColourOnly({1}).End();
