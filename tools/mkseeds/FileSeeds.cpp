@@ -7,20 +7,13 @@ using testkit::Bytes;
 
 namespace {
 
-// The resource map's first fields: 8 bytes, the inverted type, 4 bytes, the number of types.
-Bytes ResourceMap() {
-    testkit::ByteWriter map;
-    map.U32LE(0).U32LE(1).Text("pamr").U32LE(0).U32LE(3);
-    return map.Take();
-}
-
 testkit::IffWriter SeveralChunks() {
     testkit::IffWriter file;
     file.Chunk("PALT", 1, "colours", SeedPalette(4));
     file.Chunk("STR#", 300, "greetings", testkit::CountedStringTable({"Hello", "World"}));
     file.Chunk("STR#", 300, "same type and ID", Bytes{0, 0});
     file.Chunk("XXXX", 7, "unknown kind", Bytes{1, 2, 3, 4, 5});
-    file.Chunk("rsmp", 0, "", ResourceMap());
+    file.Chunk("rsmp", 0, "", testkit::ResourceMapBody(3));
     return file;
 }
 

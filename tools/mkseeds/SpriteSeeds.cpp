@@ -62,13 +62,13 @@ Bytes WithPalettes(const std::vector<testkit::ChunkSpec>& chunks) {
     return file.Build();
 }
 
-testkit::ChunkSpec Spec(std::string type, std::uint32_t id, Bytes body) {
-    testkit::ChunkSpec spec;
-    spec.Type = std::move(type);
-    spec.Id = id;
-    spec.Label = "seed";
-    spec.Body = std::move(body);
-    return spec;
+testkit::ChunkSpec SeedChunk(std::string type, std::uint32_t id, Bytes body) {
+    testkit::ChunkSpec chunk;
+    chunk.Type = std::move(type);
+    chunk.Id = id;
+    chunk.Label = "seed";
+    chunk.Body = std::move(body);
+    return chunk;
 }
 
 } // namespace
@@ -92,9 +92,9 @@ SeedSet Spr2Seeds() {
     Bytes badOffset = Spr2Sprites();
     testkit::PutU32LE(badOffset, testkit::SpriteOffsetField(1), 0x7FFFFFF0U);
     return {
-        {"sprites", WithPalettes({Spec("SPR2", SpritesId, Spr2Sprites())})},
-        {"lying-count", WithPalettes({Spec("SPR2", SpritesId, lyingCount)})},
-        {"offset-past-body", WithPalettes({Spec("SPR2", SpritesId, badOffset)})},
+        {"sprites", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites())})},
+        {"lying-count", WithPalettes({SeedChunk("SPR2", SpritesId, lyingCount)})},
+        {"offset-past-body", WithPalettes({SeedChunk("SPR2", SpritesId, badOffset)})},
         {"no-palette",
          testkit::IffWriter().Chunk("SPR2", SpritesId, "alone", Spr2Sprites()).Build()},
     };
@@ -104,9 +104,10 @@ SeedSet SprSharpSeeds() {
     Bytes lyingCount = SprSharpSprites();
     testkit::PutU32LE(lyingCount, 4, 0x7FFFFFFFU);
     return {
-        {"sprites", WithPalettes({Spec("SPR#", 200, SprSharpSprites())})},
-        {"lying-count", WithPalettes({Spec("SPR#", 200, lyingCount)})},
-        {"version-502", WithPalettes({Spec("SPR#", 201, testkit::SprSharpBody({}, 4096, 502))})},
+        {"sprites", WithPalettes({SeedChunk("SPR#", 200, SprSharpSprites())})},
+        {"lying-count", WithPalettes({SeedChunk("SPR#", 200, lyingCount)})},
+        {"version-502",
+         WithPalettes({SeedChunk("SPR#", 201, testkit::SprSharpBody({}, 4096, 502))})},
     };
 }
 
@@ -117,12 +118,12 @@ SeedSet DgrpSeeds() {
         manyGroups[i] = 0xFF;
     }
     return {
-        {"house",
-         WithPalettes({Spec("SPR2", SpritesId, Spr2Sprites()), Spec("DGRP", 100, DrawGroups())})},
-        {"lying-group-count",
-         WithPalettes({Spec("SPR2", SpritesId, Spr2Sprites()), Spec("DGRP", 100, manyGroups)})},
+        {"house", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
+                                SeedChunk("DGRP", 100, DrawGroups())})},
+        {"lying-group-count", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
+                                            SeedChunk("DGRP", 100, manyGroups)})},
         {"old-version",
-         WithPalettes({Spec("SPR2", SpritesId, Spr2Sprites()),
-                       Spec("DGRP", 101, testkit::DgrpBody({testkit::DgrpGroup(0)}, 20000))})},
+         WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
+                       SeedChunk("DGRP", 101, testkit::DgrpBody({testkit::DgrpGroup(0)}, 20000))})},
     };
 }
