@@ -1,6 +1,7 @@
 #include "viewer/MainForm.h"
 
 #include "platform/ErrorDisplay.h"
+#include "platform/Hint.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
@@ -175,6 +176,8 @@ void TIFFForm::BindEvents() {
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TIFFForm::Button2Click));
     connect(SaveBmp, &QPushButton::clicked, this, Guarded(this, &TIFFForm::SaveBmpClick));
     PreviewImage->OnMouseMove = [this](int x, int y) { PreviewImageMouseMove(x, y); };
+    // The colour readout goes when the mouse leaves the pane.
+    PreviewImage->OnMouseLeave = [] { Hint::Hide(); };
 }
 
 void TIFFForm::BringIntoRange(TCSpinEdit& spin) {

@@ -44,8 +44,6 @@ void TIFFForm::ShowPalettePreview(const CIFFType& chunk) {
         }
     }
     PreviewImage->Refresh();
-    // The readout goes when the mouse leaves the pane.
-    PreviewImage->OnMouseLeave = [] { Hint::Hide(); };
     // Drawn opaque: the transparency of the sprite previews is switched off here.
     ApplyPreviewControls(Controls::Palette);
 }
