@@ -11,11 +11,7 @@ void TIFFForm::ShowDrawGroupPreview(const CIFFType& chunk) {
     const CDGRPChunk decoded = DecodeDGRPChunk(State.CurrentFileName, chunk);
     State.DrawGroupSet = decoded.DrawGroups;
     State.DrawGroupCount = static_cast<std::int32_t>(decoded.GroupCount);
-    DGRPNo->SetMaxValue(State.DrawGroupCount);
-    DGRPNo->SetMinValue(1);
-    if (DGRPNo->Value() > DGRPNo->MaxValue()) {
-        DGRPNo->SetValue(1);
-    }
+    StartWithinCount(*DGRPNo, State.DrawGroupCount);
     PreviewImage->SetTransparent(true);
     ShowDrawGroup(DGRPNo->Value() - 1);
     ApplyPreviewControls(Controls::DrawGroup);

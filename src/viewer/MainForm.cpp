@@ -189,6 +189,14 @@ void TIFFForm::BringIntoRange(TCSpinEdit& spin) {
     }
 }
 
+void TIFFForm::StartWithinCount(TCSpinEdit& spin, int count) {
+    spin.SetMaxValue(count);
+    spin.SetMinValue(1);
+    if (spin.Value() > spin.MaxValue()) {
+        spin.SetValue(1);
+    }
+}
+
 const CIFFType* TIFFForm::SelectedChunk() const {
     const int row = TypeList->currentRow();
     if (row < 1 || static_cast<std::size_t>(row) > State.ChunkTable.size()) {

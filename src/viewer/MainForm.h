@@ -92,6 +92,9 @@ private:
     // A typed number beyond the bounds is set to the nearer bound; each setting runs the spin
     // edit's change handler, nested.
     static void BringIntoRange(TCSpinEdit& spin);
+    // A new chunk's count becomes the spin edit's range 1..count (its text untouched); a
+    // number above the count starts over at 1, running the change handler nested.
+    static void StartWithinCount(TCSpinEdit& spin, int count);
 
     // The selected chunk record, or nothing for the "*File*" entry and no selection.
     [[nodiscard]] const CIFFType* SelectedChunk() const;

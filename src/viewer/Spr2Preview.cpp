@@ -15,11 +15,7 @@ void TIFFForm::ShowSpr2Preview(const CIFFType& chunk) {
     State.SpriteSet = decoded.Sprites;
     State.Spr2SpriteCount = decoded.SpriteCount;
     State.Spr2PaletteId = decoded.PaletteId;
-    SprNo->SetMaxValue(State.Spr2SpriteCount);
-    SprNo->SetMinValue(1);
-    if (SprNo->Value() > SprNo->MaxValue()) {
-        SprNo->SetValue(1);
-    }
+    StartWithinCount(*SprNo, State.Spr2SpriteCount);
     PreviewImage->SetTransparent(true);
     ShowSpriteChannel(SprNo->Value() - 1);
     ApplyPreviewControls(Controls::Spr2);

@@ -8,11 +8,8 @@
 void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
     State.PreviewKind = QStringLiteral("SPR#");
     const SprSharpHeader header = ReadSprSharpHeader(chunk);
-    Spr1No->SetMaxValue(header.Count);
     // Resetting the number re-runs the whole selection, nested, before this run goes on.
-    if (Spr1No->Value() > Spr1No->MaxValue()) {
-        Spr1No->SetValue(1);
-    }
+    StartWithinCount(*Spr1No, header.Count);
     const int index = Spr1No->Value() - 1;
     if (!IsSprSharpVersion(header.Version) || index < 0 || index >= header.Count) {
         ApplyPreviewControls(Controls::SprSharpFailed);
