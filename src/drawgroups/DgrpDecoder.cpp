@@ -2,7 +2,9 @@
 
 #include "drawgroups/DrawGroupCompositor.h"
 #include "iff/ByteReader.h"
+#include "iff/FileChunkSource.h"
 #include "iff/Limits.h"
+#include "sprites/Spr2Decoder.h"
 
 namespace {
 
@@ -21,8 +23,7 @@ void ReadEntry(ByteReader& reader, CDrawGroup& group) {
 
 class DgrpReader {
 public:
-    DgrpReader(const std::string& fileName, std::span<const std::uint8_t> body)
-        : fileName_(fileName), reader_(body) {}
+    explicit DgrpReader(std::span<const std::uint8_t> body) : reader_(body) {}
 
     CDGRPChunk Read() {
         const std::uint16_t version = reader_.U16LE();
@@ -37,7 +38,7 @@ public:
                 !reader_.Has(GroupHeaderSize)) {
                 break;
             }
-            ReadGroup(result.DrawGroups.emplace_back(), i);
+            ReadGroup(result.DrawGroups.emplace_back());
         }
         if (result.DrawGroups.empty()) {
             return {};
@@ -48,11 +49,10 @@ public:
     }
 
 private:
-    void ReadGroup(CDrawGroup& group, std::uint32_t index) {
+    void ReadGroup(CDrawGroup& group) {
         group.GroupFlags = reader_.U32LE();
         group.GroupParam = reader_.U32LE();
         const std::uint32_t storedCount = reader_.U32LE();
-        DrawGroupBounds bounds;
         for (std::uint32_t k = 0; k < storedCount; ++k) {
             if (entriesLeft_ == 0 || !reader_.Has(EntrySize)) {
                 // Whatever follows is not where the stored counts say; read no further group.
@@ -61,23 +61,37 @@ private:
             }
             --entriesLeft_;
             ReadEntry(reader_, group);
-            FetchEntrySprite(fileName_, group, k, bounds, budget_);
         }
         group.EntryCount = static_cast<std::uint32_t>(group.Sprites.size());
-        if (group.EntryCount != 0) {
-            ComposeDrawGroup(group, bounds, budget_, "draw group " + std::to_string(index));
-        }
     }
 
-    const std::string& fileName_;
     ByteReader reader_;
-    PixelBudget budget_{MaxDecodePixels};
     std::int64_t entriesLeft_ = MaxDrawGroupEntries;
     bool stopped_ = false;
 };
 
 } // namespace
 
+CDGRPChunk ReadDrawGroupRecords(std::span<const std::uint8_t> body) {
+    return DgrpReader(body).Read();
+}
+
+CDGRPChunk DecodeDGRPChunk(ChunkSource& source, const CIFFType& chunk) {
+    CDGRPChunk decoded = ReadDrawGroupRecords(chunk.Body());
+    Spr2SpriteFetcher sprites(source);
+    PixelBudget budget(MaxDecodePixels);
+    for (std::size_t index = 0; index < decoded.DrawGroups.size(); ++index) {
+        CDrawGroup& group = decoded.DrawGroups[index];
+        if (group.EntryCount == 0) {
+            continue;
+        }
+        const DrawGroupBounds bounds = FetchGroupSprites(sprites, group, budget);
+        ComposeDrawGroup(group, bounds, budget, "draw group " + std::to_string(index));
+    }
+    return decoded;
+}
+
 CDGRPChunk DecodeDGRPChunk(const std::string& fileName, const CIFFType& chunk) {
-    return DgrpReader(fileName, chunk.Body()).Read();
+    FileSource source(fileName);
+    return DecodeDGRPChunk(source, chunk);
 }

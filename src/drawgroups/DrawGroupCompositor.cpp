@@ -34,12 +34,16 @@ bool InPlacementRange(std::int32_t x, std::int32_t y) {
     return x > -PlacementLimit && x < PlacementLimit && y > -PlacementLimit && y < PlacementLimit;
 }
 
-void FetchEntrySprite(const std::string& fileName, CDrawGroup& group, std::size_t k,
+namespace {
+
+// Decodes the sprite of entry k into group.Sprites[k] and grows the bounds by it when it is
+// in range.
+void FetchEntrySprite(Spr2SpriteFetcher& sprites, CDrawGroup& group, std::size_t k,
                       DrawGroupBounds& bounds, PixelBudget& budget) {
     const bool mirror = (group.EntryFlags[k] & MirrorFlag) != 0;
     CSprite& sprite = group.Sprites[k];
-    sprite = DecodeSPR2Sprite(fileName, group.SpriteIds[k],
-                              static_cast<std::uint32_t>(group.SpriteIndices[k]), mirror, budget);
+    sprite = sprites.Decode(group.SpriteIds[k], static_cast<std::uint32_t>(group.SpriteIndices[k]),
+                            mirror, budget);
     if (sprite.ColorImage) {
         sprite.ColorImage->TransparentColor = clFuchsia;
         sprite.ColorImage->Transparent = true;
@@ -54,6 +58,17 @@ void FetchEntrySprite(const std::string& fileName, CDrawGroup& group, std::size_
     bounds.Top = std::min(bounds.Top, y - image->Height());
     bounds.Right = std::max(bounds.Right, x + image->Width());
     bounds.Bottom = std::max(bounds.Bottom, y);
+}
+
+} // namespace
+
+DrawGroupBounds FetchGroupSprites(Spr2SpriteFetcher& sprites, CDrawGroup& group,
+                                  PixelBudget& budget) {
+    DrawGroupBounds bounds;
+    for (std::size_t k = 0; k < group.Sprites.size(); ++k) {
+        FetchEntrySprite(sprites, group, k, bounds, budget);
+    }
+    return bounds;
 }
 
 void ComposeDrawGroup(CDrawGroup& group, const DrawGroupBounds& bounds, PixelBudget& budget,

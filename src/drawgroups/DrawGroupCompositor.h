@@ -18,11 +18,11 @@ struct DrawGroupBounds {
 // Only entries with -1024 < x < 1024 and -1024 < y < 1024 are placed.
 bool InPlacementRange(std::int32_t x, std::int32_t y);
 
-// Decodes the sprite of entry k (whose fields are stored) into group.Sprites[k], mirrored when
-// bit 0 of its flags is set, and grows the bounds by it when it is in range. A sprite that
-// could not be decoded has no size and leaves the bounds alone.
-void FetchEntrySprite(const std::string& fileName, CDrawGroup& group, std::size_t k,
-                      DrawGroupBounds& bounds, PixelBudget& budget);
+// Decodes the sprite of every entry (whose fields are stored) into group.Sprites, in entry
+// order, mirrored when bit 0 of its flags is set, and returns the box around those in range.
+// A sprite that could not be decoded has no size and leaves the box alone.
+DrawGroupBounds FetchGroupSprites(Spr2SpriteFetcher& sprites, CDrawGroup& group,
+                                  PixelBudget& budget);
 
 // Sets MinX, MinY and a fuchsia, transparent Composite the size of the bounds (0 x 0 when no
 // sprite was placed), then draws the placed sprites onto it transparently: from the last

@@ -1,42 +1,36 @@
 #include "iff/ChunkLookup.h"
 
-#include "iff/ByteOrder.h"
 #include "iff/ChunkHeader.h"
 #include "iff/InputFile.h"
-#include "iff/Limits.h"
 
-#include <array>
-#include <span>
+#include <optional>
 
 CIFFType FindChunk(const std::string& fileName, const std::string& type, std::int32_t id) {
     auto file = InputFile::Open(fileName);
     if (!file) {
         return {};
     }
-    std::int64_t position = FileHeaderSize;
-    // The same chunks the table holds: no further than MaxChunks in.
-    for (std::int64_t scanned = 0;
-         position < file->Size() && position <= MaxChunkOffset && scanned < MaxChunks; ++scanned) {
-        // Only type, size and ID of a passed-over chunk are read.
-        std::array<std::uint8_t, 10> head{};
-        if (file->ReadAt(position, head) < head.size()) {
-            return {};
+    return FindChunk(*file, type, id);
+}
+
+CIFFType FindChunk(ReadableBytes& file, const std::string& type, std::int32_t id) {
+    std::optional<std::int64_t> found;
+    WalkChunkHeaders(file, [&](const ChunkHeaderBytes& header) {
+        if (header.Id() == id && header.Type() == type) {
+            found = header.Offset;
         }
-        const std::span<const std::uint8_t> bytes(head);
-        const auto size = static_cast<std::int32_t>(BigEndianToInt(bytes.subspan(4, 4), 4));
-        if (size < ChunkHeaderSize) {
-            return {};
-        }
-        const auto chunkId = static_cast<std::int32_t>(BigEndianToInt(bytes.subspan(8, 2), 2));
-        if (chunkId == id && FieldText(bytes.subspan(0, 4)) == type) {
-            auto chunk = ReadChunkHeader(*file, position);
-            if (!chunk) {
-                return {};
-            }
-            LoadChunkBody(*file, *chunk, position + ChunkHeaderSize);
-            return *chunk;
-        }
-        position += size;
+        return !found;
+    });
+    if (!found) {
+        return {};
     }
-    return {};
+    return ReadChunkAt(file, *found).value_or(CIFFType{});
+}
+
+std::optional<CIFFType> ReadChunkAt(ReadableBytes& file, std::int64_t offset) {
+    auto chunk = ReadChunkHeader(file, offset);
+    if (chunk) {
+        LoadChunkBody(file, *chunk, offset + ChunkHeaderSize);
+    }
+    return chunk;
 }

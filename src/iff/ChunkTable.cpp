@@ -2,26 +2,48 @@
 
 #include "iff/ChunkHeader.h"
 #include "iff/InputFile.h"
-#include "iff/Limits.h"
 
-std::vector<CIFFType> ReadChunkTable(const std::string& fileName) {
+namespace {
+
+std::vector<CIFFType> ReadRecords(ReadableBytes& file, bool withBodies) {
     std::vector<CIFFType> table;
+    WalkChunkHeaders(file, [&](const ChunkHeaderBytes& header) {
+        CIFFType chunk = ParseChunkHeader(header);
+        const std::int64_t bodyOffset = header.Offset + ChunkHeaderSize;
+        if (withBodies) {
+            LoadChunkBody(file, chunk, bodyOffset);
+        } else {
+            chunk.DataSize =
+                static_cast<std::int32_t>(BodyBytesPresent(file, chunk.Size, bodyOffset));
+        }
+        table.push_back(std::move(chunk));
+        return true;
+    });
+    return table;
+}
+
+std::vector<CIFFType> ReadRecordsOf(const std::string& fileName, bool withBodies) {
     auto file = InputFile::Open(fileName);
     if (!file) {
-        return table;
+        return {};
     }
-    std::int64_t position = FileHeaderSize;
-    // Every chunk advances by at least 76 bytes, and the records are held to MaxChunks.
-    while (position < file->Size() && position <= MaxChunkOffset &&
-           static_cast<std::int64_t>(table.size()) < MaxChunks) {
-        auto chunk = ReadChunkHeader(*file, position);
-        // A size that cannot hold its own header ends the table, as does a cut-off header.
-        if (!chunk || chunk->Size < ChunkHeaderSize) {
-            break;
-        }
-        LoadChunkBody(*file, *chunk, position + ChunkHeaderSize);
-        position += chunk->Size;
-        table.push_back(std::move(*chunk));
-    }
-    return table;
+    return ReadRecords(*file, withBodies);
+}
+
+} // namespace
+
+std::vector<CIFFType> ReadChunkTable(const std::string& fileName) {
+    return ReadRecordsOf(fileName, true);
+}
+
+std::vector<CIFFType> ReadChunkTable(ReadableBytes& file) {
+    return ReadRecords(file, true);
+}
+
+std::vector<CIFFType> ReadChunkHeaders(const std::string& fileName) {
+    return ReadRecordsOf(fileName, false);
+}
+
+std::vector<CIFFType> ReadChunkHeaders(ReadableBytes& file) {
+    return ReadRecords(file, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iff/ChunkRecord.h"
+#include "iff/ReadableBytes.h"
 
 #include <string>
 #include <vector>
@@ -11,3 +12,9 @@
 // At most MaxChunks chunks are read.
 // A file that cannot be opened gives an empty table.
 std::vector<CIFFType> ReadChunkTable(const std::string& fileName);
+std::vector<CIFFType> ReadChunkTable(ReadableBytes& file);
+
+// The same records without their bodies (`Data` empty, `DataSize` the bytes the file holds),
+// for listings that print headers only: each body is passed over, never read.
+std::vector<CIFFType> ReadChunkHeaders(const std::string& fileName);
+std::vector<CIFFType> ReadChunkHeaders(ReadableBytes& file);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "iff/ReadableBytes.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,7 +11,7 @@
 // A file opened read-only for one operation. Reads at any offset are served from one
 // cached block, so scanning many small headers costs a system call per block, not per field.
 // A read that meets the end of the file delivers fewer bytes and is no error.
-class InputFile {
+class InputFile final : public ReadableBytes {
 public:
     // Opens `path`; on failure returns nothing and, when `error` is given, stores the
     // operating system's reason there.
@@ -19,12 +21,12 @@ public:
     InputFile& operator=(InputFile&& other) noexcept;
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
-    ~InputFile();
+    ~InputFile() override;
 
-    [[nodiscard]] std::int64_t Size() const { return size_; }
+    [[nodiscard]] std::int64_t Size() const override { return size_; }
 
     // Copies up to out.size() bytes starting at `offset`; returns how many were read.
-    std::size_t ReadAt(std::int64_t offset, std::span<std::uint8_t> out);
+    std::size_t ReadAt(std::int64_t offset, std::span<std::uint8_t> out) override;
 
 private:
     InputFile(int descriptor, std::int64_t size);

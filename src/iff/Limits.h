@@ -28,6 +28,13 @@ inline constexpr std::int64_t MaxDecodePixels = std::int64_t{1} << 28;
 // two palette lookups in the file, so a hostile count is cut to this many.
 inline constexpr std::int64_t MaxSpr2Sprites = 4096;
 
+// Sprite streams may point into one another, so many sprites of one chunk could each run one
+// long stream. Every command takes at least two bytes, so all streams of a well-formed chunk
+// together run at most half as many commands as the body has bytes, even with every sprite
+// decoded plain and mirrored; one decode runs at most this many commands per body byte, so
+// its work stays proportional to the bytes read.
+inline constexpr std::int64_t MaxStreamCommandsPerBodyByte = 1;
+
 // Draw group chunks hold a handful of groups of a few dozen entries; every entry costs an
 // SPR2 lookup and a palette lookup in the file, so reading stops after this many groups and
 // this many entries in all.

@@ -1,8 +1,8 @@
 #include "sprites/Palette.h"
 
 #include "iff/ByteReader.h"
-#include "iff/ChunkLookup.h"
 #include "iff/ChunkType.h"
+#include "iff/FileChunkSource.h"
 
 namespace {
 
@@ -27,14 +27,14 @@ PaletteTable ReadPaletteTable(const CIFFType& chunk) {
     return table;
 }
 
-std::optional<PaletteChoice> ResolvePalette(const std::string& fileName,
+std::optional<PaletteChoice> ResolvePalette(ChunkSource& source,
                                             std::span<const std::int64_t> candidates) {
     for (const std::int64_t candidate : candidates) {
         if (candidate < 0 || candidate > MaxChunkId) {
             continue;
         }
         const auto id = static_cast<std::int32_t>(candidate);
-        CIFFType found = FindChunk(fileName, "PALT", id);
+        CIFFType found = source.Find("PALT", id);
         if (HasChunkType(found, "PALT")) {
             return PaletteChoice{id, std::move(found)};
         }
@@ -42,9 +42,15 @@ std::optional<PaletteChoice> ResolvePalette(const std::string& fileName,
     return std::nullopt;
 }
 
-std::optional<ResolvedPalette> LoadPalette(const std::string& fileName,
+std::optional<PaletteChoice> ResolvePalette(const std::string& fileName,
+                                            std::span<const std::int64_t> candidates) {
+    FileSource source(fileName);
+    return ResolvePalette(source, candidates);
+}
+
+std::optional<ResolvedPalette> LoadPalette(ChunkSource& source,
                                            std::span<const std::int64_t> candidates) {
-    const auto choice = ResolvePalette(fileName, candidates);
+    const auto choice = ResolvePalette(source, candidates);
     if (!choice) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "graphics/Color.h"
 #include "iff/ChunkRecord.h"
+#include "iff/ChunkSource.h"
 
 #include <array>
 #include <cstdint>
@@ -22,9 +23,11 @@ struct PaletteChoice {
     CIFFType Chunk;
 };
 
-// Tries the candidate IDs in order and takes the first PALT chunk of the file that has one.
+// Tries the candidate IDs in order and takes the first PALT chunk of the source that has one.
 // Chunk IDs are 16-bit, so a candidate outside 0..65535 never matches and is not looked up.
 // Nothing when no candidate names a PALT chunk (or the file cannot be opened).
+std::optional<PaletteChoice> ResolvePalette(ChunkSource& source,
+                                            std::span<const std::int64_t> candidates);
 std::optional<PaletteChoice> ResolvePalette(const std::string& fileName,
                                             std::span<const std::int64_t> candidates);
 
@@ -33,5 +36,5 @@ struct ResolvedPalette {
     std::int32_t Id = -1;
     PaletteTable Colors{};
 };
-std::optional<ResolvedPalette> LoadPalette(const std::string& fileName,
+std::optional<ResolvedPalette> LoadPalette(ChunkSource& source,
                                            std::span<const std::int64_t> candidates);

@@ -2,10 +2,14 @@
 
 #include "graphics/Bitmap.h"
 #include "iff/ChunkRecord.h"
+#include "iff/ChunkSource.h"
+#include "sprites/Spr2Stream.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // One decoded SPR2 sprite. Copies share the images. A sprite that could not be decoded has
@@ -28,7 +32,7 @@ struct CSPR2Chunk {
 };
 
 // Decodes every sprite of the chunk into colour, alpha and z-buffer images, each sprite with
-// the first PALT chunk of the file among [sprite's palette ID, chunk's palette ID].
+// the first PALT chunk of the source among [sprite's palette ID, chunk's palette ID].
 // - Version other than 1000, or no sprite: -1 in all three numbers, no sprites.
 // - SpriteCount is the stored count, cut to the offsets the body holds (and to
 //   MaxSpr2Sprites), so every sprite the count promises has its offset. A count of which the
@@ -37,9 +41,38 @@ struct CSPR2Chunk {
 //   next sprite is decoded.
 // - No palette for a sprite: decoding stops, -1 in all three numbers, the sprites before it
 //   decoded and the rest without images.
+// - Sprites whose offsets name the same header share one decode and its images.
 // All images of one call together stay within MaxDecodePixels; an image too large throws
-// OutOfMemoryError naming the sprite and its size.
+// OutOfMemoryError naming the sprite and its size. All streams together run at most
+// MaxStreamCommandsPerBodyByte commands per body byte.
+CSPR2Chunk DecodeSPR2Chunk(ChunkSource& source, const CIFFType& chunk);
+// The same, looking the palettes up in the file.
 CSPR2Chunk DecodeSPR2Chunk(const std::string& fileName, const CIFFType& chunk);
+
+// Decodes single sprites into their colour image for one decode of many (a draw group's
+// entries): each SPR2 chunk is looked up once, a sprite asked for again (same chunk, same
+// header, same mirroring) is the same images, and the streams of one chunk share one
+// command budget, so no number of entries makes the work outgrow the bytes read.
+class Spr2SpriteFetcher {
+public:
+    explicit Spr2SpriteFetcher(ChunkSource& source);
+
+    // As DecodeSPR2Sprite below.
+    CSprite Decode(std::int32_t id, std::uint32_t index, bool mirror, PixelBudget& budget);
+
+private:
+    struct FetchedChunk {
+        CIFFType Chunk;
+        StreamBudget Commands;
+    };
+    using SpriteKey = std::tuple<std::int32_t, std::uint32_t, bool>;
+
+    FetchedChunk& Chunk(std::int32_t id);
+
+    ChunkSource& source_;
+    std::map<std::int32_t, FetchedChunk> chunks_;
+    std::map<SpriteKey, CSprite> decoded_;
+};
 
 // Finds the SPR2 chunk with this ID in the file and decodes sprite `index` of it into its
 // colour image only, mirrored left to right when asked. Palette candidates as above;

@@ -1,5 +1,6 @@
 #include "sprites/Spr2Stream.h"
 
+#include "iff/Limits.h"
 #include "sprites/SpriteImage.h"
 
 #include <algorithm>
@@ -46,8 +47,9 @@ public:
           rowStart_(canvas.Mirror ? canvas.Color->Width() - 1 : 0), step_(canvas.Mirror ? -1 : 1),
           x_(rowStart_) {}
 
-    void Run(ByteReader& body) {
-        while (body.Has(2)) {
+    void Run(ByteReader& body, StreamBudget& budget) {
+        while (body.Has(2) && budget.CommandsLeft > 0) {
+            --budget.CommandsLeft;
             const std::uint16_t word = body.U16LE();
             const unsigned code = word >> 13U;
             const std::int64_t count = word & 0x1FFFU;
@@ -132,6 +134,11 @@ std::uint8_t Spr2AlphaLevel(std::uint8_t alpha) {
     return static_cast<std::uint8_t>(std::clamp(8 * int{alpha} - 1, 0, 255));
 }
 
-void RunSpr2Commands(ByteReader& body, const PaletteTable& palette, const Spr2Canvas& canvas) {
-    Spr2Painter(palette, canvas).Run(body);
+StreamBudget StreamBudgetFor(std::size_t bodySize) {
+    return {MaxStreamCommandsPerBodyByte * static_cast<std::int64_t>(bodySize)};
+}
+
+void RunSpr2Commands(ByteReader& body, const PaletteTable& palette, const Spr2Canvas& canvas,
+                     StreamBudget& budget) {
+    Spr2Painter(palette, canvas).Run(body, budget);
 }

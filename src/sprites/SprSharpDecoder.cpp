@@ -1,6 +1,7 @@
 #include "sprites/SprSharpDecoder.h"
 
 #include "iff/ByteReader.h"
+#include "iff/FileChunkSource.h"
 #include "iff/Limits.h"
 #include "sprites/Palette.h"
 #include "sprites/SpriteImage.h"
@@ -175,8 +176,8 @@ bool IsSprSharpVersion(std::int32_t version) {
     return version == 502 || version == 504 || version == 505;
 }
 
-std::optional<SprSharpImage> DecodeSprSharpSprite(const std::string& fileName,
-                                                  const CIFFType& chunk, std::int32_t index) {
+std::optional<SprSharpImage> DecodeSprSharpSprite(ChunkSource& source, const CIFFType& chunk,
+                                                  std::int32_t index) {
     const SprSharpHeader header = ReadSprSharpHeader(chunk);
     if (!IsSprSharpVersion(header.Version) || index < 0 || index >= header.Count) {
         return std::nullopt;
@@ -188,7 +189,7 @@ std::optional<SprSharpImage> DecodeSprSharpSprite(const std::string& fileName,
     }
     const std::array<std::int64_t, 3> candidates{header.PaletteId, sprite->PaletteWord,
                                                  FallbackPaletteId};
-    const auto palette = LoadPalette(fileName, candidates);
+    const auto palette = LoadPalette(source, candidates);
     if (!palette) {
         return std::nullopt;
     }
@@ -201,4 +202,10 @@ std::optional<SprSharpImage> DecodeSprSharpSprite(const std::string& fileName,
     reader.Seek(sprite->Commands);
     SprSharpPainter(*result.Image, palette->Colors).Run(reader);
     return result;
+}
+
+std::optional<SprSharpImage> DecodeSprSharpSprite(const std::string& fileName,
+                                                  const CIFFType& chunk, std::int32_t index) {
+    FileSource source(fileName);
+    return DecodeSprSharpSprite(source, chunk, index);
 }

@@ -2,6 +2,7 @@
 
 #include "graphics/Bitmap.h"
 #include "iff/ChunkRecord.h"
+#include "iff/ChunkSource.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,11 +28,14 @@ struct SprSharpImage {
     std::int32_t PaletteUsed = -1;
 };
 
-// Decodes sprite `index` (from 0) with the first PALT chunk of the file among [chunk's
+// Decodes sprite `index` (from 0) with the first PALT chunk of the source among [chunk's
 // palette ID, the sprite's palette word, 4096]. Nothing when the version is not accepted, the
 // index is outside 0..count - 1, the body holds no offset or no sprite header for it, or no
 // palette is found. A stream that runs out before its end command keeps what was painted, as
 // does one that has painted the sprite over MaxSprSharpOverdraw times (it stops there).
 // An image too large to allocate throws OutOfMemoryError naming the sprite.
+std::optional<SprSharpImage> DecodeSprSharpSprite(ChunkSource& source, const CIFFType& chunk,
+                                                  std::int32_t index);
+// The same, looking the palette up in the file.
 std::optional<SprSharpImage> DecodeSprSharpSprite(const std::string& fileName,
                                                   const CIFFType& chunk, std::int32_t index);

@@ -29,7 +29,7 @@ int ListFile(const std::string& fileName, std::ostream& out, std::ostream& error
         errors << fileName << ": not an IFF 2.5 file (the signature does not match)\n";
         return 1;
     }
-    const auto table = ReadChunkTable(fileName);
+    const auto table = ReadChunkHeaders(fileName);
     out << "*File*\n";
     for (const auto& chunk : table) {
         out << Windows1252ToUtf8(ResourceListEntry(chunk)) << '\n';

@@ -8,7 +8,8 @@
 void TIFFForm::ShowDrawGroupPreview(const CIFFType& chunk) {
     State.PreviewKind = QStringLiteral("DGRP");
     State.ReleaseDecodedImages();
-    const CDGRPChunk decoded = DecodeDGRPChunk(State.CurrentFileName, chunk);
+    FileLookupSource lookups(State.LookupIndex);
+    const CDGRPChunk decoded = DecodeDGRPChunk(lookups, chunk);
     State.DrawGroupSet = decoded.DrawGroups;
     State.DrawGroupCount = static_cast<std::int32_t>(decoded.GroupCount);
     StartWithinCount(*DGRPNo, State.DrawGroupCount);

@@ -27,7 +27,11 @@ void TIFFForm::OpenFile(const QString& fileName) {
     State.CurrentFileName = path;
     setWindowTitle(fileName + QStringLiteral(" - Chunkscope"));
     State.FileSummary = TypeDetail->Lines();
+    // Stamped before reading, so a change while the table is read shows as a change.
+    const auto stamp = StampOf(State.CurrentFileName);
     State.ChunkTable = ReadChunkTable(State.CurrentFileName);
+    State.LookupIndex = FileChunkIndex(State.CurrentFileName);
+    State.LookupIndex.Seed(ChunkIndex::FromTable(State.ChunkTable), stamp);
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(State.ChunkTable.size()) + 1);
     entries << QStringLiteral("*File*");

@@ -11,7 +11,8 @@
 void TIFFForm::ShowSpr2Preview(const CIFFType& chunk) {
     State.PreviewKind = QStringLiteral("SPR2");
     State.ReleaseDecodedImages();
-    const CSPR2Chunk decoded = DecodeSPR2Chunk(State.CurrentFileName, chunk);
+    FileLookupSource lookups(State.LookupIndex);
+    const CSPR2Chunk decoded = DecodeSPR2Chunk(lookups, chunk);
     State.SpriteSet = decoded.Sprites;
     State.Spr2SpriteCount = decoded.SpriteCount;
     State.Spr2PaletteId = decoded.PaletteId;

@@ -15,7 +15,8 @@ void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
         ApplyPreviewControls(Controls::SprSharpFailed);
         return;
     }
-    const auto decoded = DecodeSprSharpSprite(State.CurrentFileName, chunk, index);
+    FileLookupSource lookups(State.LookupIndex);
+    const auto decoded = DecodeSprSharpSprite(lookups, chunk, index);
     if (!decoded) {
         ApplyPreviewControls(Controls::SprSharpFailed);
         return;

@@ -2,6 +2,7 @@
 
 #include "drawgroups/DrawGroup.h"
 #include "iff/ChunkRecord.h"
+#include "iff/FileChunkSource.h"
 #include "sprites/Spr2Decoder.h"
 
 #include <QString>
@@ -16,6 +17,9 @@
 struct ViewerState {
     std::string CurrentFileName;
     std::vector<CIFFType> ChunkTable;
+    // The open file's chunk headers, serving the lookups of every selection while the file
+    // on disk is unchanged.
+    FileChunkIndex LookupIndex{std::string()};
     QStringList FileSummary;
     QString PreviewKind;
     std::vector<CSprite> SpriteSet;

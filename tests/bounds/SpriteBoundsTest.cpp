@@ -1,6 +1,8 @@
 #include "AllocationTracker.h"
 #include "HostileFile.h"
 
+#include "iff/FileChunkSource.h"
+
 #include "iff/Limits.h"
 #include "sprites/Palette.h"
 #include "sprites/Spr2Decoder.h"
@@ -108,7 +110,8 @@ TEST(SpriteBoundsTest, APaletteClaimingTwoGigabytesReadsTheBytesPresent) {
     const HostileFile file(testkit::IffWriter().Chunk(palette));
     const bounds::PeakScope scope;
     const std::int64_t candidates[] = {3};
-    const auto loaded = LoadPalette(file.Path(), candidates);
+    FileSource source(file.Path());
+    const auto loaded = LoadPalette(source, candidates);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->Colors[0], clWhite);
     EXPECT_EQ(loaded->Colors[2], clBlack);

@@ -1,5 +1,7 @@
 #include "sprites/Palette.h"
 
+#include "iff/FileChunkSource.h"
+
 #include "testkit/IffWriter.h"
 #include "testkit/SpriteWriter.h"
 #include "testkit/TempFile.h"
@@ -91,7 +93,8 @@ TEST_F(ResolvePaletteTest, TakesTheFirstCandidateThatNamesAPaltChunk) {
 
 TEST(ResolvePalette, FindsNothingInAFileThatCannotBeOpened) {
     EXPECT_FALSE(ResolvePalette("/nonexistent/file.iff", std::array<std::int64_t, 1>{1}));
-    EXPECT_FALSE(LoadPalette("/nonexistent/file.iff", std::array<std::int64_t, 1>{1}));
+    FileSource gone("/nonexistent/file.iff");
+    EXPECT_FALSE(LoadPalette(gone, std::array<std::int64_t, 1>{1}));
 }
 
 } // namespace
