@@ -1,5 +1,7 @@
 #include "drawgroups/DgrpDecoder.h"
 
+#include "iff/FileChunkSource.h"
+
 #include "testkit/DrawGroupWriter.h"
 #include "testkit/IffWriter.h"
 #include "testkit/SpriteWriter.h"
@@ -288,6 +290,50 @@ TEST_F(DgrpTest, EntriesWhoseSpriteDoesNotDecodeHaveNoSizeAndKeepTheirPlace) {
     EXPECT_TRUE(nothing.Composite->Empty());
     EXPECT_EQ(nothing.Composite->Width(), 0);
     EXPECT_EQ(nothing.Composite->Height(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DgrpTest, EntriesNamingOneSpriteShareItsDecodeAndTheFileIsIndexedOnce) {
+    std::vector<DgrpEntry> entries;
+    for (int k = 0; k < 64; ++k) {
+        entries.emplace_back(200, k % 2, k, 10, k % 4 == 0 ? 1 : 0);
+    }
+    const Bytes body = DgrpBody({DgrpGroup(0, entries), DgrpGroup(0, entries)});
+    FileChunkIndex index(temp.Path());
+    FileLookupSource lookups(index);
+    const CDGRPChunk chunk = DecodeDGRPChunk(lookups, testkit::BodyRecord("DGRP", body));
+    ASSERT_EQ(chunk.GroupCount, 2U);
+    EXPECT_EQ(index.Passes(), 1);
+    const auto& sprites = chunk.DrawGroups[0].Sprites;
+    const auto& again = chunk.DrawGroups[1].Sprites;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(sprites[k].ColorImage);
+        // Same sprite, same mirroring: one decode.
+        EXPECT_EQ(sprites[k].ColorImage, sprites[k % 4].ColorImage);
+        EXPECT_EQ(again[k].ColorImage, sprites[k].ColorImage);
+    }
+    EXPECT_NE(sprites[0].ColorImage, sprites[2].ColorImage) << "mirrored and plain differ";
+    EXPECT_NE(sprites[1].ColorImage, sprites[2].ColorImage) << "other sprite of the chunk";
+}
+
+TEST(DgrpRecords, ReadingTakesTheFieldsWithoutFetchingAnything) {
+    const Bytes body = DgrpBody({DgrpGroup(0x40, {DgrpEntry(5, 1, -3, 7, 1)}, 9)}, 20000);
+    const CDGRPChunk records = ReadDrawGroupRecords(body);
+    EXPECT_EQ(records.Version, 20000U);
+    ASSERT_EQ(records.GroupCount, 1U);
+    const CDrawGroup& group = records.DrawGroups[0];
+    EXPECT_EQ(group.GroupFlags, 0x40U);
+    EXPECT_EQ(group.GroupParam, 9U);
+    EXPECT_EQ(group.EntryCount, 1U);
+    EXPECT_EQ(group.SpriteIds, std::vector<std::int32_t>{5});
+    EXPECT_EQ(group.OffsetsX, std::vector<std::int32_t>{-3});
+    ASSERT_EQ(group.Sprites.size(), 1U);
+    EXPECT_FALSE(group.Sprites[0].ColorImage);
+    EXPECT_FALSE(group.Composite);
 }
 
 } // namespace

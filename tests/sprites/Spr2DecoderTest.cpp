@@ -1,6 +1,7 @@
 #include "sprites/Spr2Decoder.h"
 
 #include "iff/Limits.h"
+#include "iff/MemoryChunkSource.h"
 #include "testkit/IffWriter.h"
 #include "testkit/SpriteWriter.h"
 #include "testkit/TempFile.h"
@@ -374,6 +375,95 @@ TEST_F(Spr2Test, ASpriteWithoutWidthHasAnEmptyImageAndDropsItsPixels) {
     ASSERT_TRUE(sprite.ColorImage);
     EXPECT_TRUE(sprite.ColorImage->Empty());
     EXPECT_EQ(sprite.ColorImage->Height(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Sprite headers of 8 words of code 0, back to back, so each sprite's stream runs on through
+// every later header and then the last sprite's commands: `noOps` words of code 7, one pixel
+// of colour 1, the end. Every sprite's stream is about as long as the body.
+Bytes OverlappingStreams(std::size_t sprites, std::uint16_t noOps) {
+    std::vector<Spr2Sprite> list(sprites - 1, Spr2Sprite(1, 1000, 7, {}));
+    Spr2Commands tail;
+    for (std::uint16_t i = 0; i < noOps; ++i) {
+        tail.Word(7, 0);
+    }
+    list.emplace_back(1, 1000, 7, tail.ColourOnly({1}).End().Data());
+    return Spr2Body(list, 7);
+}
+
+// The row sprite i of OverlappingStreams paints: every header word after its own opens a row.
+int PaintedRow(std::size_t sprites, std::size_t i) {
+    const auto opened = static_cast<int>(8 * (sprites - 1 - i));
+    return opened == 0 ? 0 : opened - 1;
+}
+
+TEST_F(Spr2Test, SpritesNamingOneHeaderShareOneDecode) {
+    constexpr std::uint32_t Count = 4096;
+    constexpr std::uint32_t HeaderAt = 12 + 4 * Count;
+    Spr2Commands rows;
+    rows.Row().ColourOnly({1, 2}).End();
+    ByteWriter body;
+    body.U32LE(1000).U32LE(Count).U32LE(7);
+    for (std::uint32_t i = 0; i < Count; ++i) {
+        body.U32LE(HeaderAt);
+    }
+    body.U16LE(2).U16LE(1).U32LE(0).U16LE(7).Zeros(6).Raw(rows.Data());
+    Write();
+    const CSPR2Chunk chunk = Decode(body.Data());
+    ASSERT_EQ(chunk.Sprites.size(), Count);
+    ASSERT_TRUE(chunk.Sprites[0].ColorImage);
+    EXPECT_EQ(PixelRows(*chunk.Sprites[0].ColorImage), (Grid{{P7(1), P7(2)}}));
+    for (const CSprite& sprite : chunk.Sprites) {
+        EXPECT_EQ(sprite.ColorImage, chunk.Sprites[0].ColorImage);
+        EXPECT_EQ(sprite.ZBufferImage, chunk.Sprites[0].ZBufferImage);
+    }
+}
+
+TEST_F(Spr2Test, OverlappingStreamsRunNoLongerThanTheBodyAllows) {
+    constexpr std::size_t Sprites = 8;
+    constexpr std::uint16_t NoOps = 10000;
+    const Bytes body = OverlappingStreams(Sprites, NoOps);
+    Write();
+    const CSPR2Chunk chunk = Decode(body);
+    ASSERT_EQ(chunk.Sprites.size(), Sprites);
+    std::int64_t painted = 0;
+    for (std::size_t i = 0; i < Sprites; ++i) {
+        ASSERT_TRUE(chunk.Sprites[i].ColorImage);
+        painted += chunk.Sprites[i].ColorImage->Pixel(0, PaintedRow(Sprites, i)) == P7(1) ? 1 : 0;
+    }
+    // The first stream runs whole; all of them together run no more commands than the body
+    // allows, though each is about as long as the body.
+    EXPECT_EQ(chunk.Sprites[0].ColorImage->Pixel(0, PaintedRow(Sprites, 0)), P7(1));
+    EXPECT_LE(painted * NoOps,
+              MaxStreamCommandsPerBodyByte * static_cast<std::int64_t>(body.size()));
+}
+
+TEST_F(Spr2Test, SingleSpritesOfOverlappingStreamsShareTheChunksBudget) {
+    constexpr std::size_t Sprites = 8;
+    constexpr std::uint16_t NoOps = 10000;
+    const Bytes body = OverlappingStreams(Sprites, NoOps);
+    testkit::IffWriter file;
+    file.Chunk("PALT", 7, "seven", PaletteBody(70)).Chunk("SPR2", 3, "overlapping", body);
+    MemoryChunkSource source(file.Build());
+    Spr2SpriteFetcher fetcher(source);
+    PixelBudget budget(MaxDecodePixels);
+    std::int64_t painted = 0;
+    for (std::uint32_t i = 0; i < Sprites; ++i) {
+        for (const bool mirror : {false, true}) {
+            const CSprite sprite = fetcher.Decode(3, i, mirror, budget);
+            ASSERT_TRUE(sprite.ColorImage);
+            painted += sprite.ColorImage->Pixel(0, PaintedRow(Sprites, i)) == P7(1) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(painted, 1);
+    EXPECT_LE(painted * NoOps,
+              MaxStreamCommandsPerBodyByte * static_cast<std::int64_t>(body.size()));
+    // Asked for again, a sprite is the decode already made.
+    EXPECT_EQ(fetcher.Decode(3, 0, false, budget).ColorImage,
+              fetcher.Decode(3, 0, false, budget).ColorImage);
 }
 
 } // namespace
