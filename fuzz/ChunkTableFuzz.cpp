@@ -1,15 +1,18 @@
 // The Open command's readers on any file: the summary, the chunk table, and lookups of the
-// chunks the table lists, which must find the same chunks the table holds.
+// chunks the table lists, which must find the same chunks the table holds, whether they scan
+// the file, use its index, or look in the same bytes held in memory.
 
 #include "FuzzInput.h"
 
 #include "iff/ChunkLookup.h"
 #include "iff/ChunkTable.h"
+#include "iff/FileChunkSource.h"
 #include "iff/FileSummary.h"
 #include "iff/ResourceText.h"
 #include "iff/Windows1252.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -39,16 +42,24 @@ void CheckTable(const std::vector<CIFFType>& table, std::size_t fileSize) {
     }
 }
 
-// The lookup must answer with the first chunk of the table of that type and ID.
-void CheckLookup(const std::string& path, const std::vector<CIFFType>& table,
-                 const CIFFType& wanted) {
+bool SameChunk(const CIFFType& found, const CIFFType& first) {
+    return found.Offset == first.Offset && found.Size == first.Size && found.Label == first.Label &&
+           found.Body().size() == first.Body().size() &&
+           std::equal(found.Body().begin(), found.Body().end(), first.Body().begin());
+}
+
+// Every lookup must answer with the first chunk of the table of that type and ID.
+void CheckLookup(const std::string& path, std::span<ChunkSource* const> sources,
+                 const std::vector<CIFFType>& table, const CIFFType& wanted) {
     const auto first = std::find_if(table.begin(), table.end(), [&](const CIFFType& chunk) {
         return chunk.Type == wanted.Type && chunk.ResourceId == wanted.ResourceId;
     });
-    const CIFFType found = FindChunk(path, wanted.Type, wanted.ResourceId);
-    if (found.Offset != first->Offset || found.Size != first->Size || found.Label != first->Label ||
-        found.Body().size() != first->Body().size() ||
-        !std::equal(found.Body().begin(), found.Body().end(), first->Body().begin())) {
+    for (ChunkSource* source : sources) {
+        if (!SameChunk(source->Find(wanted.Type, wanted.ResourceId), *first)) {
+            fuzz::Fail("a source and the table disagree");
+        }
+    }
+    if (!SameChunk(FindChunk(path, wanted.Type, wanted.ResourceId), *first)) {
         fuzz::Fail("lookup and table disagree");
     }
 }
@@ -67,8 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const auto table = ReadChunkTable(path);
     CheckTable(table, size);
+    MemoryChunkSource memory({data, data + size});
+    FileSource indexed(path);
+    const std::array<ChunkSource*, 2> sources{&memory, &indexed};
     for (std::size_t i = 0; i < std::min(table.size(), MaxLookups); ++i) {
-        CheckLookup(path, table, table[i]);
+        CheckLookup(path, sources, table, table[i]);
     }
     // A chunk the file cannot hold (IDs are 16-bit) is never found.
     if (FindChunk(path, table.empty() ? "PALT" : table.front().Type, 0x10000).Offset != -1) {

@@ -4,8 +4,8 @@
 #include "FuzzInput.h"
 
 #include "drawgroups/DgrpDecoder.h"
-#include "iff/ChunkTable.h"
 #include "iff/Limits.h"
+#include "iff/MemoryChunkSource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,10 +45,10 @@ void CheckChunk(const CDGRPChunk& decoded) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = fuzz::WriteInputFile(std::span<const std::uint8_t>(data, size));
-    for (const CIFFType& chunk : fuzz::ChunksOfType(ReadChunkTable(path), "DGRP")) {
+    MemoryChunkSource source({data, data + size});
+    for (const CIFFType& chunk : fuzz::ChunksOfType(fuzz::TableOf(source), "DGRP")) {
         try {
-            CheckChunk(DecodeDGRPChunk(path, chunk));
+            CheckChunk(DecodeDGRPChunk(source, chunk));
         } catch (const OutOfMemoryError&) {
             // A composite or the images together past the limits are refused before allocating.
         }

@@ -1,5 +1,6 @@
 #include "FuzzInput.h"
 
+#include "iff/ChunkTable.h"
 #include "iff/ChunkType.h"
 
 #include <cstdio>
@@ -51,6 +52,11 @@ std::vector<CIFFType> ChunksOfType(const std::vector<CIFFType>& table, std::stri
         }
     }
     return chunks;
+}
+
+std::vector<CIFFType> TableOf(const MemoryChunkSource& source) {
+    MemoryBytes bytes(source.FileBytes());
+    return ReadChunkTable(bytes);
 }
 
 CIFFType RecordOf(std::string type, std::span<const std::uint8_t> bytes) {

@@ -6,6 +6,7 @@
 
 #include "iff/ChunkTable.h"
 #include "iff/Limits.h"
+#include "iff/MemoryChunkSource.h"
 #include "sprites/Spr2Decoder.h"
 
 #include <algorithm>
@@ -47,9 +48,9 @@ void CheckChunk(const CSPR2Chunk& decoded) {
     }
 }
 
-void DecodeWhole(const std::string& path, const CIFFType& chunk) {
+void DecodeWhole(ChunkSource& source, const CIFFType& chunk) {
     try {
-        CheckChunk(DecodeSPR2Chunk(path, chunk));
+        CheckChunk(DecodeSPR2Chunk(source, chunk));
     } catch (const OutOfMemoryError&) {
         // An image past the limits is refused before it is allocated.
     }
@@ -77,12 +78,13 @@ void CheckMirror(const CSprite& plain, const CSprite& mirrored) {
     }
 }
 
-void DecodeSingles(const std::string& path, const CIFFType& chunk) {
+void DecodeSingles(ChunkSource& source, const CIFFType& chunk) {
     PixelBudget budget(SingleSpritePixels);
+    Spr2SpriteFetcher sprites(source);
     for (std::uint32_t index = 0; index < MaxSingleSprites; ++index) {
         try {
-            const CSprite plain = DecodeSPR2Sprite(path, chunk.ResourceId, index, false, budget);
-            const CSprite mirrored = DecodeSPR2Sprite(path, chunk.ResourceId, index, true, budget);
+            const CSprite plain = sprites.Decode(chunk.ResourceId, index, false, budget);
+            const CSprite mirrored = sprites.Decode(chunk.ResourceId, index, true, budget);
             CheckMirror(plain, mirrored);
         } catch (const OutOfMemoryError&) {
         }
@@ -92,10 +94,10 @@ void DecodeSingles(const std::string& path, const CIFFType& chunk) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = fuzz::WriteInputFile(std::span<const std::uint8_t>(data, size));
-    for (const CIFFType& chunk : fuzz::ChunksOfType(ReadChunkTable(path), "SPR2")) {
-        DecodeWhole(path, chunk);
-        DecodeSingles(path, chunk);
+    MemoryChunkSource source({data, data + size});
+    for (const CIFFType& chunk : fuzz::ChunksOfType(fuzz::TableOf(source), "SPR2")) {
+        DecodeWhole(source, chunk);
+        DecodeSingles(source, chunk);
     }
     return 0;
 }

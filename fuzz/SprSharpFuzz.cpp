@@ -3,7 +3,6 @@
 
 #include "FuzzInput.h"
 
-#include "iff/ChunkTable.h"
 #include "sprites/SprSharpDecoder.h"
 
 #include <algorithm>
@@ -16,9 +15,9 @@ namespace {
 // Each sprite costs up to three palette lookups in the file.
 constexpr std::int32_t MaxSprites = 8;
 
-void Decode(const std::string& path, const CIFFType& chunk, std::int32_t index) {
+void Decode(ChunkSource& source, const CIFFType& chunk, std::int32_t index) {
     try {
-        const auto decoded = DecodeSprSharpSprite(path, chunk, index);
+        const auto decoded = DecodeSprSharpSprite(source, chunk, index);
         if (decoded && (!decoded->Image || decoded->PaletteUsed < 0)) {
             fuzz::Fail("a decoded sprite without image or palette");
         }
@@ -27,25 +26,25 @@ void Decode(const std::string& path, const CIFFType& chunk, std::int32_t index) 
     }
 }
 
-void DecodeChunk(const std::string& path, const CIFFType& chunk) {
+void DecodeChunk(ChunkSource& source, const CIFFType& chunk) {
     const SprSharpHeader header = ReadSprSharpHeader(chunk);
     // Indices outside 0..count - 1 must decode nothing, whatever the body holds.
     for (const std::int32_t outside : {-1, std::max(header.Count, 0)}) {
-        if (DecodeSprSharpSprite(path, chunk, outside)) {
+        if (DecodeSprSharpSprite(source, chunk, outside)) {
             fuzz::Fail("a sprite outside the count decoded");
         }
     }
     for (std::int32_t index = 0; index < std::min(header.Count, MaxSprites); ++index) {
-        Decode(path, chunk, index);
+        Decode(source, chunk, index);
     }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = fuzz::WriteInputFile(std::span<const std::uint8_t>(data, size));
-    for (const CIFFType& chunk : fuzz::ChunksOfType(ReadChunkTable(path), "SPR#")) {
-        DecodeChunk(path, chunk);
+    MemoryChunkSource source({data, data + size});
+    for (const CIFFType& chunk : fuzz::ChunksOfType(fuzz::TableOf(source), "SPR#")) {
+        DecodeChunk(source, chunk);
     }
     return 0;
 }
