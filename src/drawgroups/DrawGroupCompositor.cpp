@@ -34,16 +34,28 @@ bool InPlacementRange(std::int32_t x, std::int32_t y) {
     return x > -PlacementLimit && x < PlacementLimit && y > -PlacementLimit && y < PlacementLimit;
 }
 
+bool IsMirrored(const CDrawGroup& group, std::size_t k) {
+    return (group.EntryFlags[k] & MirrorFlag) != 0;
+}
+
+std::vector<std::size_t> DrawingOrder(const CDrawGroup& group) {
+    std::vector<std::size_t> order(group.Sprites.size());
+    const bool reversed = (group.GroupFlags & ReversedOrderFlags) != 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = reversed ? order.size() - 1 - k : k;
+    }
+    return order;
+}
+
 namespace {
 
 // Decodes the sprite of entry k into group.Sprites[k] and grows the bounds by it when it is
 // in range.
 void FetchEntrySprite(Spr2SpriteFetcher& sprites, CDrawGroup& group, std::size_t k,
                       DrawGroupBounds& bounds, PixelBudget& budget) {
-    const bool mirror = (group.EntryFlags[k] & MirrorFlag) != 0;
     CSprite& sprite = group.Sprites[k];
     sprite = sprites.Decode(group.SpriteIds[k], static_cast<std::uint32_t>(group.SpriteIndices[k]),
-                            mirror, budget);
+                            IsMirrored(group, k), budget);
     if (sprite.ColorImage) {
         sprite.ColorImage->TransparentColor = clFuchsia;
         sprite.ColorImage->Transparent = true;
@@ -80,14 +92,7 @@ void ComposeDrawGroup(CDrawGroup& group, const DrawGroupBounds& bounds, PixelBud
     const int height = std::max(bounds.Bottom - bounds.Top, 0);
     group.Composite = PrepareImage(width, height, clFuchsia, what, budget);
     group.Composite->Transparent = true;
-    const std::size_t count = group.Sprites.size();
-    if ((group.GroupFlags & ReversedOrderFlags) != 0) {
-        for (std::size_t k = count; k-- > 0;) {
-            Draw(group, k);
-        }
-    } else {
-        for (std::size_t k = 0; k < count; ++k) {
-            Draw(group, k);
-        }
+    for (const std::size_t k : DrawingOrder(group)) {
+        Draw(group, k);
     }
 }

@@ -166,6 +166,16 @@ Spr2SpriteFetcher::FetchedChunk& Spr2SpriteFetcher::Chunk(std::int32_t id) {
 
 CSprite Spr2SpriteFetcher::Decode(std::int32_t id, std::uint32_t index, bool mirror,
                                   PixelBudget& budget) {
+    return DecodeSprite(id, index, mirror, false, budget);
+}
+
+CSprite Spr2SpriteFetcher::DecodeAllChannels(std::int32_t id, std::uint32_t index, bool mirror,
+                                             PixelBudget& budget) {
+    return DecodeSprite(id, index, mirror, true, budget);
+}
+
+CSprite Spr2SpriteFetcher::DecodeSprite(std::int32_t id, std::uint32_t index, bool mirror,
+                                        bool allChannels, PixelBudget& budget) {
     FetchedChunk& fetched = Chunk(id);
     const auto body = fetched.Chunk.Body();
     if (!fetched.Chunk.Data) {
@@ -179,7 +189,7 @@ CSprite Spr2SpriteFetcher::Decode(std::int32_t id, std::uint32_t index, bool mir
     if (!sprite) {
         return {};
     }
-    const SpriteKey key{id, sprite->Offset, mirror};
+    const SpriteKey key{id, sprite->Offset, mirror, allChannels};
     if (const auto known = decoded_.find(key); known != decoded_.end()) {
         return known->second;
     }
@@ -187,12 +197,20 @@ CSprite Spr2SpriteFetcher::Decode(std::int32_t id, std::uint32_t index, bool mir
     if (!palette) {
         return {};
     }
+    const std::string name =
+        "sprite " + std::to_string(index) + " of SPR2 chunk " + std::to_string(id);
+    const auto prepare = [&](const char* channel) {
+        return PrepareImage(sprite->Width, sprite->Height, clFuchsia, name + channel, budget);
+    };
     CSprite result;
     result.PaletteUsed = palette->Id;
-    result.ColorImage = PrepareImage(
-        sprite->Width, sprite->Height, clFuchsia,
-        "sprite " + std::to_string(index) + " of SPR2 chunk " + std::to_string(id), budget);
-    Paint(body, *sprite, palette->Colors, {result.ColorImage.get(), nullptr, nullptr, mirror},
+    result.ColorImage = prepare("");
+    if (allChannels) {
+        result.AlphaImage = prepare(" (alpha image)");
+        result.ZBufferImage = prepare(" (z-buffer image)");
+    }
+    Paint(body, *sprite, palette->Colors,
+          {result.ColorImage.get(), result.AlphaImage.get(), result.ZBufferImage.get(), mirror},
           fetched.Commands);
     return decoded_.emplace(key, std::move(result)).first->second;
 }

@@ -59,15 +59,21 @@ public:
 
     // As DecodeSPR2Sprite below.
     CSprite Decode(std::int32_t id, std::uint32_t index, bool mirror, PixelBudget& budget);
+    // The same with the alpha and z-buffer images too, all three mirrored alike.
+    CSprite DecodeAllChannels(std::int32_t id, std::uint32_t index, bool mirror,
+                              PixelBudget& budget);
 
 private:
     struct FetchedChunk {
         CIFFType Chunk;
         StreamBudget Commands;
     };
-    using SpriteKey = std::tuple<std::int32_t, std::uint32_t, bool>;
+    // Chunk, header offset, mirroring, all channels.
+    using SpriteKey = std::tuple<std::int32_t, std::uint32_t, bool, bool>;
 
     FetchedChunk& Chunk(std::int32_t id);
+    CSprite DecodeSprite(std::int32_t id, std::uint32_t index, bool mirror, bool allChannels,
+                         PixelBudget& budget);
 
     ChunkSource& source_;
     std::map<std::int32_t, FetchedChunk> chunks_;
