@@ -5,8 +5,8 @@
 
 #include "graphics/Bitmap.h"
 #include "iff/Limits.h"
-#include "platform/BitmapAdaptor.h"
-#include "platform/BmpFile.h"
+#include "imageio/BitmapAdaptor.h"
+#include "imageio/BmpFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/PictureBox.h"
 
-#include "platform/BitmapAdaptor.h"
+#include "imageio/BitmapAdaptor.h"
 #include "platform/ErrorDisplay.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "viewer/MainForm.h"
 
-#include "platform/BitmapAdaptor.h"
-#include "platform/BmpFile.h"
+#include "imageio/BitmapAdaptor.h"
+#include "imageio/BmpFile.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "viewer/PreviewControls.h"

@@ -1,12 +1,28 @@
 #include "viewer/MainForm.h"
 
+#include "imageio/BmpFile.h"
 #include "platform/AtomicFile.h"
-#include "platform/BmpFile.h"
 #include "platform/ErrorDisplay.h"
 
 #include <QIODevice>
 
 #include <algorithm>
+
+namespace {
+
+// The image as a BMP file; the file is replaced only once it is complete.
+void SaveBitmapFile(const QImage& image, const QString& fileName) {
+    if (image.isNull()) {
+        throw FileWriteError("The picture is empty; there is nothing to save");
+    }
+    const bool replaced = WriteFileAtomically(
+        fileName, [&image](QIODevice& device) { return BmpFile::Write(image, device); });
+    if (!replaced) {
+        throw FileWriteError(CannotCreateFileText(fileName).toStdString());
+    }
+}
+
+} // namespace
 
 void TIFFForm::Button2Click() {
     const CIFFType* selected = SelectedChunk();
@@ -32,7 +48,7 @@ void TIFFForm::SaveBmpClick() {
     SaveDlg.Filter = QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp");
     if (SaveDlg.Execute(this)) {
         // A failure ends the command here, so the dialog keeps the bitmap filter.
-        BmpFile::Save(ShownBitmap(), SaveDlg.FileName);
+        SaveBitmapFile(ShownBitmap(), SaveDlg.FileName);
     }
     SaveDlg.Filter.clear();
 }

@@ -1,8 +1,8 @@
 #include "AllocationTracker.h"
 
 #include "iff/Limits.h"
-#include "platform/BitmapAdaptor.h"
-#include "platform/BmpFile.h"
+#include "imageio/BitmapAdaptor.h"
+#include "imageio/BmpFile.h"
 #include "testkit/BmpWriter.h"
 #include "testkit/SpriteWriter.h"
 

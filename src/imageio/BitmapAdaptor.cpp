@@ -1,4 +1,4 @@
-#include "platform/BitmapAdaptor.h"
+#include "imageio/BitmapAdaptor.h"
 
 QImage ToQImage(const TBitmap& bitmap, bool transparent) {
     // Premultiplied is what the screen takes as it is; with alpha 0 or 255 only, a left-out
@@ -12,8 +12,7 @@ QImage ToQImage(const TBitmap& bitmap, bool transparent) {
         for (std::size_t x = 0; x < from.size(); ++x) {
             const TColor color = from[x];
             to[x] = transparent && color == key ? 0U
-                                                : 0xFF000000U | (RedOf(color) << 16U) |
-                                                      (GreenOf(color) << 8U) | BlueOf(color);
+                                                : qRgb(RedOf(color), GreenOf(color), BlueOf(color));
         }
     }
     return image;

@@ -1,12 +1,12 @@
-#include "platform/BmpFile.h"
+#include "imageio/BmpFile.h"
 
 #include "graphics/Bitmap.h"
 #include "iff/ByteReader.h"
 #include "iff/Limits.h"
-#include "platform/AtomicFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QIODevice>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -166,20 +166,12 @@ QImage Load(std::span<const std::uint8_t> file) {
     return image;
 }
 
-void Save(const QImage& image, const QString& fileName) {
-    if (image.isNull()) {
-        throw FileWriteError("The picture is empty; there is nothing to save");
-    }
+bool Write(const QImage& image, QIODevice& device) {
     // Indexed pictures keep their colour table; any other goes out at 24 bits, without alpha.
     const QImage written =
         image.colorCount() > 0 ? image : image.convertToFormat(QImage::Format_RGB32);
-    const bool replaced = WriteFileAtomically(fileName, [&written](QIODevice& device) {
-        QImageWriter writer(&device, QByteArrayLiteral("bmp"));
-        return writer.write(written);
-    });
-    if (!replaced) {
-        throw FileWriteError(CannotCreateFileText(fileName).toStdString());
-    }
+    QImageWriter writer(&device, QByteArrayLiteral("bmp"));
+    return writer.write(written);
 }
 
 } // namespace BmpFile

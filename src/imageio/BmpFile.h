@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
 
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+
+class QIODevice;
 
 // A BMP file the reader does not take; the text is the one the user sees.
 class BitmapReadError : public std::runtime_error {
@@ -27,10 +28,8 @@ inline constexpr const char* InvalidBitmapText = "Bitmap image is not valid";
 // OutOfMemoryError, before allocating, for a size past the bitmap limit.
 QImage Load(std::span<const std::uint8_t> file);
 
-// Writes an uncompressed BMP file: an indexed image with its colour table (1, 4 or 8 bits, by
-// the number of colours), any other at 24 bits. The file is replaced only once it is complete.
-// Throws FileWriteError (platform/AtomicFile.h) when the file cannot be made or written, and
-// for an empty image, which has nothing to write.
-void Save(const QImage& image, const QString& fileName);
+// Writes an uncompressed BMP file to the device: an indexed image with its colour table (1, 4
+// or 8 bits, by the number of colours), any other at 24 bits. Says whether it all went out.
+bool Write(const QImage& image, QIODevice& device);
 
 } // namespace BmpFile
