@@ -1,14 +1,19 @@
-#include "FormFixture.h"
+#include "imageio/BitmapAdaptor.h"
+#include "imageio/BmpFile.h"
+#include "testkit/ByteWriter.h"
 
-#include "platform/PictureBox.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 // The public BMP Suite: good files every reader should show, questionable ones it may show,
 // bad ones it must turn away cleanly. It stays outside the project; without it these skip.
@@ -16,7 +21,6 @@
 namespace {
 
 using testkit::Bytes;
-using testkit::IffWriter;
 
 QString SuiteDir() {
     const char* overridden = std::getenv("CHUNKSCOPE_BMPSUITE");
@@ -81,58 +85,45 @@ QStringList SuiteFiles(const QString& folder) {
     return files;
 }
 
-class BmpSuiteTest : public FormFixture {
+class BmpSuiteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!QDir(SuiteDir()).exists()) {
             GTEST_SKIP() << "no BMP Suite at " << SuiteDir().toStdString();
         }
     }
-    // One IFF file with every BMP file of a suite folder as a BMP_ chunk, in name order.
-    QStringList OpenFolder(const QString& folder) {
-        const QStringList files = SuiteFiles(folder);
-        IffWriter iff;
-        for (const QString& path : files) {
-            iff.Chunk("BMP_", 1, QFileInfo(path).fileName().toStdString(), ReadAll(path));
-        }
-        Open(iff);
-        return files;
-    }
-    const TBitmap& Picture() const { return form->PreviewImage->Picture(); }
-
-    // The largest difference of a colour component from the rendering.
-    int Difference(const QImage& reference) const {
-        const QImage expected = reference.convertToFormat(QImage::Format_RGB32);
-        int largest = 0;
-        for (int y = 0; y < expected.height(); ++y) {
-            for (int x = 0; x < expected.width(); ++x) {
-                const QRgb want = expected.pixel(x, y);
-                const TColor got = Picture().Pixel(x, y);
-                largest = std::max({largest, std::abs(qRed(want) - RedOf(got)),
-                                    std::abs(qGreen(want) - GreenOf(got)),
-                                    std::abs(qBlue(want) - BlueOf(got))});
-            }
-        }
-        return largest;
-    }
 };
 
-TEST_F(BmpSuiteTest, GoodFilesShowAtTheirSizeAsRendered) {
+// The largest difference of a colour component from the rendering.
+int Difference(const TBitmap& picture, const QImage& reference) {
+    const QImage expected = reference.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb want = expected.pixel(x, y);
+            const TColor got = picture.Pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(want) - RedOf(got)),
+                                std::abs(qGreen(want) - GreenOf(got)),
+                                std::abs(qBlue(want) - BlueOf(got))});
+        }
+    }
+    return largest;
+}
+
+TEST_F(BmpSuiteTest, GoodFilesLoadAtTheirSizeAsRendered) {
     const std::map<QString, QStringList> references = References(SuiteDir());
-    const QStringList files = OpenFolder(QStringLiteral("g"));
+    const QStringList files = SuiteFiles(QStringLiteral("g"));
     ASSERT_FALSE(files.isEmpty());
-    for (int i = 0; i < files.size(); ++i) {
-        const QString name = QFileInfo(files[i]).fileName();
+    for (const QString& path : files) {
+        const QString name = QFileInfo(path).fileName();
         SCOPED_TRACE(name.toStdString());
-        errors.clear();
-        Select(i + 1);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
-        const QSize size = HeaderSize(ReadAll(files[i]));
-        ASSERT_EQ(Picture().Width(), size.width());
-        ASSERT_EQ(Picture().Height(), size.height());
-        EXPECT_EQ(Memo().mid(9).value(2), QStringLiteral("Width: %1").arg(size.width()));
-        EXPECT_EQ(Memo().mid(9).value(3), QStringLiteral("Height: %1").arg(size.height()));
-        const auto reference = references.find(files[i]);
+        const Bytes file = ReadAll(path);
+        TBitmap picture;
+        ASSERT_NO_THROW(picture = FromQImage(BmpFile::Load(file)));
+        const QSize size = HeaderSize(file);
+        ASSERT_EQ(picture.Width(), size.width());
+        ASSERT_EQ(picture.Height(), size.height());
+        const auto reference = references.find(path);
         if (reference == references.end()) {
             continue;
         }
@@ -146,34 +137,31 @@ TEST_F(BmpSuiteTest, GoodFilesShowAtTheirSizeAsRendered) {
             // Five-bit channels are widened by shifting, which can differ from the rendering
             // by up to 7; everything else must match exactly.
             const int allowed = name.startsWith(QStringLiteral("rgb16")) ? 7 : 0;
-            EXPECT_LE(Difference(expected), allowed) << rendering.toStdString();
+            EXPECT_LE(Difference(picture, expected), allowed) << rendering.toStdString();
         }
         EXPECT_TRUE(compared) << "no rendering of the file's size";
     }
 }
 
-// Each one is shown or turned away with one of the reader's texts; none may crash, read past
+// Each one loads or is turned away with one of the reader's texts; none may crash, read past
 // its bytes (the sanitizers watch) or allocate wildly.
-TEST_F(BmpSuiteTest, QuestionableAndBadFilesShowOrFailCleanly) {
+TEST_F(BmpSuiteTest, QuestionableAndBadFilesLoadOrFailCleanly) {
     for (const QString& folder : {QStringLiteral("q"), QStringLiteral("b")}) {
-        const QStringList files = OpenFolder(folder);
+        const QStringList files = SuiteFiles(folder);
         ASSERT_FALSE(files.isEmpty()) << folder.toStdString();
-        for (int i = 0; i < files.size(); ++i) {
-            SCOPED_TRACE(files[i].toStdString());
-            errors.clear();
-            Select(i + 1);
-            ASSERT_LE(errors.size(), 1);
-            if (errors.isEmpty()) {
-                EXPECT_FALSE(Picture().Empty());
-                EXPECT_EQ(Memo().mid(9).value(2),
-                          QStringLiteral("Width: %1").arg(Picture().Width()));
-                continue;
+        for (const QString& path : files) {
+            SCOPED_TRACE(path.toStdString());
+            try {
+                EXPECT_FALSE(FromQImage(BmpFile::Load(ReadAll(path))).Empty());
+            } catch (const BitmapReadError& error) {
+                const std::string text = error.what();
+                EXPECT_TRUE(text == BmpFile::StreamReadErrorText ||
+                            text == BmpFile::InvalidBitmapText)
+                    << text;
+            } catch (const OutOfMemoryError& error) {
+                EXPECT_TRUE(std::string(error.what()).starts_with("Out of memory: "))
+                    << error.what();
             }
-            const QString& text = errors[0];
-            EXPECT_TRUE(text == "Stream read error" || text == "Bitmap image is not valid" ||
-                        text.startsWith("Out of memory: "))
-                << text.toStdString();
-            EXPECT_EQ(Memo().size(), 9);
         }
     }
 }
