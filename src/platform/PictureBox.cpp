@@ -4,17 +4,41 @@
 #include "platform/ErrorDisplay.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QPaintEvent>
+#include <QPainter>
 
-TImage::TImage(QWidget* parent) : QScrollArea(parent), canvas_(new QLabel) {
+namespace {
+
+// Paints the pane's screen image where the window asks, over the pane's colour (the scroll
+// area has it fill its background), which shows behind transparent pixels.
+class PictureCanvas : public QWidget {
+public:
+    explicit PictureCanvas(const TImage& pane) : pane_(pane) {
+        // Moves are tracked over the whole pane, also beyond the picture's edges.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QImage image = pane_.ShownImage();
+        if (image.isNull()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.drawImage(event->rect(), image, event->rect());
+    }
+
+private:
+    const TImage& pane_;
+};
+
+} // namespace
+
+TImage::TImage(QWidget* parent) : QScrollArea(parent), canvas_(new PictureCanvas(*this)) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    canvas_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Moves are tracked over the whole pane, also beyond the picture's edges.
-    canvas_->setAttribute(Qt::WA_TransparentForMouseEvents);
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
     setWidget(canvas_);
@@ -49,14 +73,18 @@ void TImage::SetTransparent(bool transparent) {
 }
 
 void TImage::Refresh() {
-    // The old pixmap goes first, so a large picture is never held three times over.
-    canvas_->setPixmap(QPixmap());
-    canvas_->setPixmap(QPixmap::fromImage(ToQImage(picture_, transparent_)));
+    // The old screen image goes at once, so a large picture is never held twice for the screen.
+    shown_ = QImage();
     canvas_->resize(picture_.Width(), picture_.Height());
+    canvas_->update();
 }
 
 QImage TImage::ShownImage() const {
-    return ToQImage(picture_, transparent_);
+    if (shown_.isNull() && !picture_.Empty()) {
+        shown_ = ToQImage(picture_, transparent_);
+        ++conversions_;
+    }
+    return shown_;
 }
 
 bool TImage::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include "platform/SpinEdit.h"
 #include "testkit/SpriteWriter.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -53,6 +54,28 @@ TEST_F(SprSharpPreviewTest, ShowsTheChosenSpriteWithItsBackgroundTransparent) {
     EXPECT_EQ(form->PreviewImage->Picture().TransparentColor, RGB(1, 2, 3));
     EXPECT_TRUE(form->PreviewImage->Transparent());
     EXPECT_EQ(Memo().size(), 9); // no lines of its own
+}
+
+// However many settings a selection makes, and even when it runs again nested, the picture
+// is converted for the screen once, when it is painted.
+TEST_F(SprSharpPreviewTest, ASelectionConvertsThePictureOnce) {
+    form->show();
+    const struct {
+        const char* name;
+        const char* typed; // in the first chunk, before the second is selected
+        int width;
+    } cases[] = {{"the number carries over", "2", 2}, {"the number starts over", "5", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(2);
+        Type(c.typed);
+        QApplication::processEvents();
+        const int before = form->PreviewImage->Conversions();
+        Select(3);
+        QApplication::processEvents();
+        EXPECT_EQ(form->PreviewImage->Conversions(), before + 1);
+        EXPECT_EQ(form->PreviewImage->ShownImage().width(), c.width);
+    }
 }
 
 TEST_F(SprSharpPreviewTest, ANumberAboveTheCountStartsOverAtOne) {
