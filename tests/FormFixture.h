@@ -21,6 +21,12 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ostream>
+
+// Failure messages name a kind by its number, not by its bytes.
+inline void PrintTo(PreviewKind kind, std::ostream* out) {
+    *out << "PreviewKind " << static_cast<int>(kind);
+}
 
 // A real main window with scripted file dialogs and a capturing error display.
 class FormFixture : public ::testing::Test {

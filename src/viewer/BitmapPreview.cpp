@@ -4,10 +4,8 @@
 #include "imageio/BmpFile.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
-#include "viewer/PreviewControls.h"
 
 void TIFFForm::ShowBitmapPreview(const CIFFType& chunk) {
-    State.PreviewKind = QStringLiteral("BMP");
     LoadedBitmap = QImage();
     // A file the reader rejects ends the preview here, leaving the picture as it was.
     QImage loaded = BmpFile::Load(chunk.Body());
@@ -20,12 +18,11 @@ void TIFFForm::ShowBitmapPreview(const CIFFType& chunk) {
     TypeDetail->Add(QStringLiteral("BMP Info:"));
     TypeDetail->Add(QStringLiteral("Width: ") + QString::number(picture.Width()));
     TypeDetail->Add(QStringLiteral("Height: ") + QString::number(picture.Height()));
-    ApplyPreviewControls(Controls::Bitmap);
 }
 
 QImage TIFFForm::ShownBitmap() const {
     const TBitmap& picture = PreviewImage->Picture();
-    if (State.PreviewKind == QStringLiteral("BMP") && !LoadedBitmap.isNull() &&
+    if (State.PreviewKind == PreviewKind::Bitmap && !LoadedBitmap.isNull() &&
         LoadedBitmap.width() == picture.Width() && LoadedBitmap.height() == picture.Height()) {
         return LoadedBitmap;
     }

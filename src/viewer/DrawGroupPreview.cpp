@@ -3,10 +3,8 @@
 #include "drawgroups/DgrpDecoder.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
-#include "viewer/PreviewControls.h"
 
 void TIFFForm::ShowDrawGroupPreview(const CIFFType& chunk) {
-    State.PreviewKind = QStringLiteral("DGRP");
     State.ReleaseDecodedImages();
     FileLookupSource lookups(State.LookupIndex);
     const CDGRPChunk decoded = DecodeDGRPChunk(lookups, chunk);
@@ -15,7 +13,6 @@ void TIFFForm::ShowDrawGroupPreview(const CIFFType& chunk) {
     StartWithinCount(*DGRPNo, State.DrawGroupCount);
     PreviewImage->SetTransparent(true);
     ShowDrawGroup(DGRPNo->Value() - 1);
-    ApplyPreviewControls(Controls::DrawGroup);
 }
 
 void TIFFForm::ShowDrawGroup(int index) {

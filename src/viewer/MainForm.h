@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <string_view>
+
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -18,6 +20,7 @@ class TMemo;
 class TStringGrid;
 struct CIFFType;
 struct PreviewControls;
+struct PreviewRoute;
 
 // The main window: the command bar, the resource list, the details memo and the preview pane.
 class TIFFForm : public QWidget {
@@ -88,6 +91,12 @@ private:
     void ShowDrawGroup(int index);
     // Shows, hides or keeps each preview control as the kind of chunk shown asks.
     void ApplyPreviewControls(const PreviewControls& controls);
+    // The routing table's row for an upper-cased chunk type; unknown types get the fallback.
+    static const PreviewRoute& RouteFor(std::string_view type);
+    // Shows the chunk with the route's preview, then the route's controls.
+    void ShowPreview(const PreviewRoute& route, const CIFFType& chunk);
+    // How many times controls were applied, so a route can tell whether its preview did.
+    int ControlsApplied = 0;
 
     // A typed number beyond the bounds is set to the nearer bound; each setting runs the spin
     // edit's change handler, nested.

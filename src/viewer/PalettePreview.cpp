@@ -4,7 +4,6 @@
 #include "platform/PictureBox.h"
 #include "sprites/Palette.h"
 #include "viewer/PaletteHint.h"
-#include "viewer/PreviewControls.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ void ClearPaletteHint(TImage& image) {
 }
 
 void TIFFForm::ShowPalettePreview(const CIFFType& chunk) {
-    State.PreviewKind = QStringLiteral("PALT");
     const PaletteTable colours = ReadPaletteTable(chunk);
     TBitmap& picture = PreviewImage->EditPicture();
     picture.SetSize(PictureSize, PictureSize);
@@ -44,12 +42,10 @@ void TIFFForm::ShowPalettePreview(const CIFFType& chunk) {
         }
     }
     PreviewImage->Refresh();
-    // Drawn opaque: the transparency of the sprite previews is switched off here.
-    ApplyPreviewControls(Controls::Palette);
 }
 
 void TIFFForm::PreviewImageMouseMove(int x, int y) {
-    if (State.PreviewKind != QStringLiteral("PALT")) {
+    if (State.PreviewKind != PreviewKind::Palette) {
         return;
     }
     // C++ division truncates toward zero, as the readout's index wants.

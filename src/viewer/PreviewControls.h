@@ -1,6 +1,13 @@
 #pragma once
 
+#include "viewer/ViewerState.h"
+
 #include <optional>
+#include <string_view>
+#include <vector>
+
+class TIFFForm;
+struct CIFFType;
 
 // Which preview controls a kind of chunk shows, hides or leaves as they were.
 enum class Shown { Keep, Show, Hide };
@@ -33,3 +40,13 @@ inline const PreviewControls Palette        {S,     false,        H,   S,   H,  
 inline const PreviewControls Nothing        {H,     std::nullopt, H,   H,   H,  H,   H,   H};
 // clang-format on
 } // namespace Controls
+
+// One row of the routing table: the chunk types (upper-cased) a preview shows, the kind it is
+// known by, the function that shows a chunk, and the controls it shows once it has. A preview
+// that cannot show its chunk applies a row of its own instead.
+struct PreviewRoute {
+    std::vector<std::string_view> Types;
+    PreviewKind Kind = PreviewKind::None;
+    void (TIFFForm::*Show)(const CIFFType&) = nullptr;
+    const PreviewControls* Controls = nullptr;
+};

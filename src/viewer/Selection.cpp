@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 void Apply(Shown shown, std::initializer_list<QWidget*> controls) {
@@ -29,6 +31,7 @@ void Apply(Shown shown, std::initializer_list<QWidget*> controls) {
 } // namespace
 
 void TIFFForm::ApplyPreviewControls(const PreviewControls& controls) {
+    ++ControlsApplied;
     Apply(controls.Image, {PreviewImage});
     if (controls.Transparent) {
         PreviewImage->SetTransparent(*controls.Transparent);
@@ -69,25 +72,41 @@ void TIFFForm::TypeListClick() {
     TypeDetail->SetLines(DisplayLines(ResourceDetailLines(chunk)));
     Button2->setEnabled(true);
     ClearPaletteHint(*PreviewImage);
-    const std::string type = UpperCaseType(chunk.Type);
-    if (type == "BMP_" || type == "FBMP") {
-        State.PreviewKind = QStringLiteral("BMP");
-        ShowBitmapPreview(chunk);
-    } else if (type == "SPR2") {
-        ShowSpr2Preview(chunk);
-    } else if (type == "DGRP") {
-        ShowDrawGroupPreview(chunk);
-    } else if (type == "SPR#") {
-        ShowSprSharpPreview(chunk);
-    } else if (type == "PALT") {
-        ShowPalettePreview(chunk);
-    } else if (type == "STR#" || type == "CTSS" || type == "TTAS" || type == "FAMS" ||
-               type == "UCHR") {
-        ShowStringTable(chunk);
-    } else if (type == "NBRS") {
-        ShowNeighbourList(chunk);
-    } else {
-        State.PreviewKind.clear();
-        ApplyPreviewControls(Controls::Nothing);
+    ShowPreview(RouteFor(UpperCaseType(chunk.Type)), chunk);
+}
+
+const PreviewRoute& TIFFForm::RouteFor(std::string_view type) {
+    static const std::vector<PreviewRoute> routes = {
+        {{"BMP_", "FBMP"}, PreviewKind::Bitmap, &TIFFForm::ShowBitmapPreview, &Controls::Bitmap},
+        {{"SPR2"}, PreviewKind::Spr2, &TIFFForm::ShowSpr2Preview, &Controls::Spr2},
+        {{"DGRP"}, PreviewKind::DrawGroup, &TIFFForm::ShowDrawGroupPreview, &Controls::DrawGroup},
+        {{"SPR#"}, PreviewKind::SprSharp, &TIFFForm::ShowSprSharpPreview, &Controls::SprSharp},
+        {{"PALT"}, PreviewKind::Palette, &TIFFForm::ShowPalettePreview, &Controls::Palette},
+        {{"STR#", "CTSS", "TTAS", "FAMS", "UCHR"},
+         PreviewKind::Text,
+         &TIFFForm::ShowStringTable,
+         &Controls::Text},
+        {{"NBRS"}, PreviewKind::Text, &TIFFForm::ShowNeighbourList, &Controls::Text},
+    };
+    // Any other type shows nothing.
+    static const PreviewRoute fallback = {{}, PreviewKind::None, nullptr, &Controls::Nothing};
+    for (const PreviewRoute& route : routes) {
+        if (std::find(route.Types.begin(), route.Types.end(), type) != route.Types.end()) {
+            return route;
+        }
+    }
+    return fallback;
+}
+
+void TIFFForm::ShowPreview(const PreviewRoute& route, const CIFFType& chunk) {
+    State.PreviewKind = route.Kind;
+    const int appliedBefore = ControlsApplied;
+    if (route.Show != nullptr) {
+        (this->*route.Show)(chunk);
+    }
+    // A preview that could not show its chunk has applied controls of its own; one that ran
+    // again nested has applied the route's already.
+    if (ControlsApplied == appliedBefore) {
+        ApplyPreviewControls(*route.Controls);
     }
 }

@@ -4,12 +4,10 @@
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
 #include "sprites/Spr2Decoder.h"
-#include "viewer/PreviewControls.h"
 
 #include <QRadioButton>
 
 void TIFFForm::ShowSpr2Preview(const CIFFType& chunk) {
-    State.PreviewKind = QStringLiteral("SPR2");
     State.ReleaseDecodedImages();
     FileLookupSource lookups(State.LookupIndex);
     const CSPR2Chunk decoded = DecodeSPR2Chunk(lookups, chunk);
@@ -19,7 +17,6 @@ void TIFFForm::ShowSpr2Preview(const CIFFType& chunk) {
     StartWithinCount(*SprNo, State.Spr2SpriteCount);
     PreviewImage->SetTransparent(true);
     ShowSpriteChannel(SprNo->Value() - 1);
-    ApplyPreviewControls(Controls::Spr2);
     TypeDetail->Add(QStringLiteral("-------------------"));
     TypeDetail->Add(QStringLiteral("SPR2 Info:"));
     TypeDetail->Add(QStringLiteral("Width: %1").arg(PreviewImage->Picture().Width()));

@@ -6,7 +6,6 @@
 #include "viewer/PreviewControls.h"
 
 void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
-    State.PreviewKind = QStringLiteral("SPR#");
     const SprSharpHeader header = ReadSprSharpHeader(chunk);
     // Resetting the number re-runs the whole selection, nested, before this run goes on.
     StartWithinCount(*Spr1No, header.Count);
@@ -24,5 +23,4 @@ void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
     PreviewImage->Assign(*decoded->Image);
     PreviewImage->SetTransparentColor(decoded->Background);
     PreviewImage->SetTransparent(true);
-    ApplyPreviewControls(Controls::SprSharp);
 }

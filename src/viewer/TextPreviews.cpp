@@ -4,7 +4,6 @@
 #include "tables/NeighbourList.h"
 #include "tables/StringTable.h"
 #include "viewer/DisplayText.h"
-#include "viewer/PreviewControls.h"
 
 namespace {
 
@@ -41,8 +40,6 @@ void TIFFForm::ShowStringTable(const CIFFType& chunk) {
         columns.Second << DisplayText(entry.Note);
     }
     FillGrid(*PreviewText, std::move(columns), QStringLiteral("No strings found in this chunk!"));
-    State.PreviewKind = QStringLiteral("STR#");
-    ApplyPreviewControls(Controls::Text);
 }
 
 void TIFFForm::ShowNeighbourList(const CIFFType& chunk) {
@@ -55,6 +52,4 @@ void TIFFForm::ShowNeighbourList(const CIFFType& chunk) {
     }
     FillGrid(*PreviewText, std::move(columns),
              QStringLiteral("No characters found in this chunk!"));
-    State.PreviewKind = QStringLiteral("STR#");
-    ApplyPreviewControls(Controls::Text);
 }

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+// The kind of preview the last selection routed to; the handlers that act on what a preview
+// shows ask it.
+enum class PreviewKind { None, Bitmap, Spr2, DrawGroup, SprSharp, Palette, Text };
+
 // What every command of the window shares, alive for the whole run. Only Open replaces the
 // file, its table and its summary; each preview replaces only its own part.
 struct ViewerState {
@@ -21,7 +25,7 @@ struct ViewerState {
     // on disk is unchanged.
     FileChunkIndex LookupIndex{std::string()};
     QStringList FileSummary;
-    QString PreviewKind;
+    ::PreviewKind PreviewKind = ::PreviewKind::None;
     std::vector<CSprite> SpriteSet;
     std::int32_t Spr2SpriteCount = 0;
     std::int32_t Spr2PaletteId = 0;

@@ -91,7 +91,7 @@ TEST_F(BitmapPreviewTest, ShowsBitmapsOfEveryKindAtTheirSize) {
         EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
         ExpectPicture(cases[i].image);
         EXPECT_EQ(Memo().mid(9), InfoLines(cases[i].image.Width, cases[i].image.Height));
-        EXPECT_EQ(state.PreviewKind, "BMP");
+        EXPECT_EQ(state.PreviewKind, PreviewKind::Bitmap);
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(BitmapPreviewTest, AnFbmpChunkIsShownLikeABmpChunk) {
     const QStringList bmpLines = Memo().mid(9);
     Select(2);
     EXPECT_EQ(Memo().mid(9), bmpLines);
-    EXPECT_EQ(state.PreviewKind, "BMP");
+    EXPECT_EQ(state.PreviewKind, PreviewKind::Bitmap);
     ExpectPicture(image);
 }
 
@@ -257,7 +257,7 @@ TEST_F(BitmapPreviewTest, ABrokenFileAbandonsThePreviewWithTheReadersText) {
         Select(static_cast<int>(i) + 3);
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].startsWith(cases[i].error)) << errors[0].toStdString();
-        EXPECT_EQ(state.PreviewKind, "BMP");
+        EXPECT_EQ(state.PreviewKind, PreviewKind::Bitmap);
         EXPECT_EQ(Memo().size(), 9) << "no BMP Info block";
         EXPECT_TRUE(Visible(form->PreviewText));
         EXPECT_FALSE(Visible(form->PreviewImage));

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(DrawGroupPreviewTest, ShowsTheComposedGroupAndAddsNoDetails) {
     Select(3);
-    EXPECT_EQ(state.PreviewKind, "DGRP");
+    EXPECT_EQ(state.PreviewKind, PreviewKind::DrawGroup);
     EXPECT_EQ(state.DrawGroupCount, 5);
     EXPECT_EQ(state.DrawGroupSet.size(), 5U);
     EXPECT_EQ(form->DGRPNo->MaxValue(), 5);

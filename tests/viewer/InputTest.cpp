@@ -60,7 +60,7 @@ TEST_F(InputTest, ASpriteTooLargeToAllocateIsReportedNotAttempted) {
     Select(2);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("65535 x 65535")) << errors[0].toStdString();
-    EXPECT_EQ(state.PreviewKind, "SPR2");
+    EXPECT_EQ(state.PreviewKind, PreviewKind::Spr2);
     EXPECT_EQ(Memo().size(), 9); // the preview ended at the error
 }
 

@@ -80,7 +80,7 @@ TEST_F(PalettePreviewTest, DrawsSixteenBySixteenOpaqueCells) {
     }
     EXPECT_FALSE(form->PreviewImage->Transparent());
     EXPECT_EQ(qAlpha(form->PreviewImage->ShownImage().pixel(0, 0)), 255);
-    EXPECT_EQ(state.PreviewKind, "PALT");
+    EXPECT_EQ(state.PreviewKind, PreviewKind::Palette);
     EXPECT_TRUE(form->PreviewImage->isVisible());
     EXPECT_TRUE(form->SaveBmp->isVisible());
     EXPECT_FALSE(form->PreviewText->isVisible());

@@ -33,7 +33,7 @@ TEST_F(SelectionTest, AChunkShowsItsNineHeaderLines) {
 
 struct DispatchCase {
     const char* type;
-    const char* kind;
+    PreviewKind kind;
     bool image;
     bool grid;
 };
@@ -41,9 +41,11 @@ struct DispatchCase {
 // Types whose previews decode nothing from an empty body still set the tag and the controls.
 TEST_F(SelectionTest, DispatchesByTheUpperCasedType) {
     const std::vector<DispatchCase> cases = {
-        {"STR#", "STR#", false, true}, {"ctss", "STR#", false, true}, {"TTAS", "STR#", false, true},
-        {"Fams", "STR#", false, true}, {"UCHR", "STR#", false, true}, {"NBRS", "STR#", false, true},
-        {"PALT", "PALT", true, false}, {"XXXX", "", false, false},    {"DGRP", "DGRP", true, false},
+        {"STR#", PreviewKind::Text, false, true},      {"ctss", PreviewKind::Text, false, true},
+        {"TTAS", PreviewKind::Text, false, true},      {"Fams", PreviewKind::Text, false, true},
+        {"UCHR", PreviewKind::Text, false, true},      {"NBRS", PreviewKind::Text, false, true},
+        {"PALT", PreviewKind::Palette, true, false},   {"XXXX", PreviewKind::None, false, false},
+        {"DGRP", PreviewKind::DrawGroup, true, false},
     };
     IffWriter file;
     for (const auto& c : cases) {
@@ -59,7 +61,7 @@ TEST_F(SelectionTest, DispatchesByTheUpperCasedType) {
         EXPECT_EQ(Visible(form->SaveBmp), cases[i].image);
         EXPECT_FALSE(Visible(form->SprNo));
         EXPECT_FALSE(Visible(form->Spr1No));
-        EXPECT_EQ(Visible(form->DGRPNo), std::string(cases[i].kind) == "DGRP");
+        EXPECT_EQ(Visible(form->DGRPNo), cases[i].kind == PreviewKind::DrawGroup);
         EXPECT_TRUE(form->Button2->isEnabled());
     }
 }
@@ -76,7 +78,7 @@ TEST_F(SelectionTest, TheFileEntryRestoresTheSummaryAndKeepsTheGrid) {
     EXPECT_FALSE(form->Button2->isEnabled());
     EXPECT_FALSE(Visible(form->PreviewImage));
     EXPECT_TRUE(Visible(form->PreviewText));
-    EXPECT_EQ(state.PreviewKind, "STR#");
+    EXPECT_EQ(state.PreviewKind, PreviewKind::Text);
 }
 
 TEST_F(SelectionTest, AnUnknownTypeHidesEveryPreviewControl) {
@@ -88,7 +90,7 @@ TEST_F(SelectionTest, AnUnknownTypeHidesEveryPreviewControl) {
     ASSERT_TRUE(Visible(form->PreviewImage));
     Select(2);
     EXPECT_EQ(Memo().size(), 9);
-    EXPECT_TRUE(state.PreviewKind.isEmpty());
+    EXPECT_EQ(state.PreviewKind, PreviewKind::None);
     for (QWidget* control : std::initializer_list<QWidget*>{
              form->PreviewImage, form->PreviewText, form->SaveBmp, form->SprNo, form->Spr1No,
              form->DGRPNo, form->Sprite, form->Alpha, form->ZBuffer}) {

@@ -52,7 +52,7 @@ TEST_F(Spr2PreviewTest, ShowsTheSpriteOfTheSpinEditAndDescribesIt) {
     Select(6); // another chunk of five sprites
     EXPECT_EQ(form->SprNo->Text(), "3");
     EXPECT_EQ(ShownWidth(), 3);
-    EXPECT_EQ(state.PreviewKind, "SPR2");
+    EXPECT_EQ(state.PreviewKind, PreviewKind::Spr2);
     EXPECT_EQ(form->SprNo->MaxValue(), 5);
     EXPECT_TRUE(form->PreviewImage->Transparent());
     EXPECT_TRUE(form->SprNo->isVisibleTo(form.get()));

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(SprSharpPreviewTest, ShowsTheChosenSpriteWithItsBackgroundTransparent) {
     Select(2);
-    EXPECT_EQ(state.PreviewKind, "SPR#");
+    EXPECT_EQ(state.PreviewKind, PreviewKind::SprSharp);
     EXPECT_TRUE(ImageShown());
     EXPECT_TRUE(form->Spr1No->isVisibleTo(form.get()));
     EXPECT_FALSE(form->SprNo->isVisibleTo(form.get()));

@@ -37,7 +37,7 @@ TEST_F(StartupTest, ShowsOnlyTheEmptyPictureAndDisablesSaving) {
     EXPECT_EQ(f.OpenDlg.Title, "Open IFF File");
     EXPECT_EQ(f.SaveDlg.Title, "Save Type to File");
     EXPECT_TRUE(state.ChunkTable.empty());
-    EXPECT_TRUE(state.PreviewKind.isEmpty());
+    EXPECT_EQ(state.PreviewKind, PreviewKind::None);
 }
 
 TEST_F(StartupTest, CancellingOpenChangesNothing) {

@@ -30,7 +30,7 @@ protected:
         return rows;
     }
     void ExpectTextViewShown() const {
-        EXPECT_EQ(state.PreviewKind, "STR#");
+        EXPECT_EQ(state.PreviewKind, PreviewKind::Text);
         EXPECT_TRUE(form->PreviewText->isVisibleTo(form.get()));
         EXPECT_FALSE(form->PreviewImage->isVisibleTo(form.get()));
         EXPECT_FALSE(form->SaveBmp->isVisibleTo(form.get()));
