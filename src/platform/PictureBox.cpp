@@ -74,7 +74,7 @@ void TImage::SetTransparent(bool transparent) {
 
 void TImage::Refresh() {
     // The old screen image goes at once, so a large picture is never held twice for the screen.
-    shown_ = QImage();
+    ReleaseShownImage();
     canvas_->resize(picture_.Width(), picture_.Height());
     canvas_->update();
 }
@@ -85,6 +85,10 @@ QImage TImage::ShownImage() const {
         ++conversions_;
     }
     return shown_;
+}
+
+void TImage::ReleaseShownImage() {
+    shown_ = QImage();
 }
 
 bool TImage::eventFilter(QObject* watched, QEvent* event) {

@@ -34,6 +34,8 @@ public:
     // The image shown, as Qt sees it (transparent pixels with alpha 0), made now if the
     // picture changed since it was last made.
     [[nodiscard]] QImage ShownImage() const;
+    // Lets go of the screen image before a large decode; the next paint makes it again.
+    void ReleaseShownImage();
     // How many times a screen image has been made from the picture.
     [[nodiscard]] int Conversions() const { return conversions_; }
 

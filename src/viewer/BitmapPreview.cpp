@@ -6,9 +6,10 @@
 #include "platform/PictureBox.h"
 
 void TIFFForm::ShowBitmapPreview(const CIFFType& chunk) {
-    LoadedBitmap = QImage();
     // A file the reader rejects ends the preview here, leaving the picture as it was.
     QImage loaded = BmpFile::Load(chunk.Body());
+    // From here the picture is replaced, so the old one goes before the new one is made.
+    PreviewImage->Clear();
     TBitmap picture = FromQImage(loaded);
     // Fuchsia is the key colour of the game's bitmaps.
     picture.TransparentColor = clFuchsia;

@@ -85,6 +85,10 @@ private:
     void ShowStringTable(const CIFFType& chunk);
     void ShowNeighbourList(const CIFFType& chunk);
     void HideAllPreviews();
+    // Lets go of what the last preview decoded and of the pane's screen image, before the next
+    // decode, so that two decodes' worth of images never pile up. The pane keeps its picture:
+    // a preview that fails leaves it shown.
+    void ReleasePreviewImages();
     // Shows the selected channel of SpriteSet entry `index`, or no picture when it has none.
     void ShowSpriteChannel(int index);
     // Shows the composed picture of DrawGroupSet entry `index`, or an empty picture.

@@ -52,6 +52,12 @@ void TIFFForm::HideAllPreviews() {
     }
 }
 
+void TIFFForm::ReleasePreviewImages() {
+    State.ReleaseDecodedImages();
+    LoadedBitmap = QImage();
+    PreviewImage->ReleaseShownImage();
+}
+
 void TIFFForm::TypeListClick() {
     const int row = TypeList->currentRow();
     if (row < 0) {
@@ -72,6 +78,7 @@ void TIFFForm::TypeListClick() {
     TypeDetail->SetLines(DisplayLines(ResourceDetailLines(chunk)));
     Button2->setEnabled(true);
     ClearPaletteHint(*PreviewImage);
+    ReleasePreviewImages();
     ShowPreview(RouteFor(UpperCaseType(chunk.Type)), chunk);
 }
 

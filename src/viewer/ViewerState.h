@@ -32,9 +32,8 @@ struct ViewerState {
     std::vector<CDrawGroup> DrawGroupSet;
     std::int32_t DrawGroupCount = 0;
 
-    // Lets go of the decoded images before another chunk is decoded. Only a preview of the
-    // same kind shows them, and it replaces them, so nothing can show them again; holding
-    // them would let two decodes' worth of images pile up.
+    // Lets go of the decoded images before another chunk is decoded; holding them would let
+    // two decodes' worth of images pile up.
     void ReleaseDecodedImages() {
         SpriteSet.clear();
         DrawGroupSet.clear();

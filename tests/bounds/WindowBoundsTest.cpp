@@ -1,0 +1,83 @@
+// The whole window on a file of a few hundred bytes whose chunks decode to the largest images
+// the limits allow, one preview after the other.
+
+#include "AllocationTracker.h"
+#include "FormFixture.h"
+#include "HostileFile.h"
+
+#include "iff/Limits.h"
+#include "platform/PictureBox.h"
+#include "testkit/BmpWriter.h"
+#include "testkit/DrawGroupWriter.h"
+#include "testkit/SpriteWriter.h"
+
+#include <QApplication>
+
+namespace {
+
+using bounds::GiB;
+using bounds::MiB;
+using testkit::Bytes;
+
+constexpr std::uint16_t Side = 8192; // a bitmap at the limit: 2^26 pixels, 256 MiB
+
+// A 32-bit BMP file of a few bytes whose headers claim Side x Side pixels.
+Bytes LargestBitmap() {
+    Bytes file = testkit::BmpBody(testkit::BmpPattern(4, 4, 32));
+    testkit::PutU32LE(file, 18, Side);
+    testkit::PutU32LE(file, 22, Side);
+    return file;
+}
+
+// One group of three entries, each placing its own Side x Side sprite at the same spot: three
+// sprite images and the composite take the whole budget of one decode.
+testkit::IffWriter BitmapThenDrawGroup() {
+    testkit::Spr2Commands end;
+    end.End();
+    const std::vector<testkit::Spr2Sprite> sprites(3,
+                                                   testkit::Spr2Sprite(Side, Side, 1, end.Data()));
+    std::vector<testkit::DgrpEntry> entries;
+    for (int k = 0; k < 3; ++k) {
+        entries.emplace_back(5, k, 0, 0);
+    }
+    testkit::IffWriter file;
+    file.Chunk("BMP_", 1, "bitmap", LargestBitmap());
+    file.Chunk("PALT", 1, "colours", testkit::PaltBody({clWhite}, 4));
+    file.Chunk("SPR2", 5, "sprites", testkit::Spr2Body(sprites, 1));
+    file.Chunk("DGRP", 1, "group", testkit::DgrpBody({testkit::DgrpGroup(0, entries)}));
+    return file;
+}
+
+class WindowBoundsTest : public FormFixture {
+protected:
+    // Selects a list entry and lets the window paint what it shows.
+    void SelectAndPaint(int row) {
+        Select(row);
+        QApplication::processEvents();
+    }
+};
+
+// The previous preview's images (the loaded file, the screen image) go before the next decode;
+// only the pane's picture stays, in case that decode fails.
+TEST_F(WindowBoundsTest, ALargestBitmapThenADrawGroupAtTheLimitStayUnderOneAndAHalfGiB) {
+    // Qt keeps its pixels in malloc'd buffers, so only the sanitizer's hooks see them.
+    if (!bounds::CountsMalloc()) {
+        GTEST_SKIP() << "measured in the sanitizer build, where malloc is counted";
+    }
+    const bounds::HostileFile file(BitmapThenDrawGroup());
+    form->show();
+    form->OpenFile(QString::fromStdString(file.Path()));
+    const bounds::PeakScope scope;
+    SelectAndPaint(1);
+    ASSERT_EQ(form->PreviewImage->ShownImage().width(), Side);
+    SelectAndPaint(4);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    ASSERT_EQ(state.DrawGroupSet.size(), 1U);
+    EXPECT_EQ(form->PreviewImage->ShownImage().width(), Side);
+    // The draw group's images alone are the whole budget of a decode.
+    EXPECT_GE(scope.Peak(), MaxDecodePixels * static_cast<std::int64_t>(sizeof(TColor)));
+    EXPECT_LT(scope.Peak(), GiB + GiB / 2 + file.Size())
+        << "peak " << scope.Peak() / MiB << " MiB for a file of " << file.Size() << " bytes";
+}
+
+} // namespace
