@@ -158,6 +158,8 @@ void TIFFForm::FormCreate() {
     preview->setSpacing(0);
     preview->addWidget(PreviewImage, 1);
     preview->addWidget(PreviewText, 1);
+    // Takes the room of a hidden picture, so Save Bitmap stays at the bottom of the pane.
+    preview->addStretch();
     preview->addWidget(SaveBmp);
     PreviewText->SetColWidth(0, 20);
     PreviewText->SetColWidth(1, 150);

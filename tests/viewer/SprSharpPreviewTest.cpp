@@ -5,7 +5,9 @@
 #include "testkit/SpriteWriter.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -118,6 +120,22 @@ TEST_F(SprSharpPreviewTest, NoSpritesOrAnUnknownVersionHideThePicture) {
         EXPECT_FALSE(ImageShown());
         EXPECT_TRUE(form->Spr1No->isVisibleTo(form.get())); // left as it was
     }
+}
+
+// Save Bitmap stays where it was, at the bottom of the pane, when the picture goes.
+TEST_F(SprSharpPreviewTest, SaveBitmapStaysAtTheBottomWhenThePictureIsHidden) {
+    form->show();
+    Select(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(ImageShown());
+    const QRect shown = form->SaveBmp->geometry();
+    EXPECT_EQ(shown.bottom(), form->Panel4->contentsRect().bottom());
+    EXPECT_EQ(form->PreviewImage->geometry().bottom() + 1, shown.top()) << "the picture above it";
+    Select(4);
+    QApplication::processEvents();
+    ASSERT_FALSE(ImageShown());
+    ASSERT_TRUE(form->SaveBmp->isVisible());
+    EXPECT_EQ(form->SaveBmp->geometry(), shown);
 }
 
 } // namespace
