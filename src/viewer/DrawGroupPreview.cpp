@@ -5,7 +5,6 @@
 #include "platform/SpinEdit.h"
 
 void TIFFForm::ShowDrawGroupPreview(const CIFFType& chunk) {
-    State.ReleaseDecodedImages();
     FileLookupSource lookups(State.LookupIndex);
     const CDGRPChunk decoded = DecodeDGRPChunk(lookups, chunk);
     State.DrawGroupSet = decoded.DrawGroups;

@@ -88,7 +88,7 @@ private:
     // Lets go of what the last preview decoded and of the pane's screen image, before the next
     // decode, so that two decodes' worth of images never pile up. The pane keeps its picture:
     // a preview that fails leaves it shown.
-    void ReleasePreviewImages();
+    void ReleasePreviewImages(const PreviewRoute& next);
     // Shows the selected channel of SpriteSet entry `index`, or no picture when it has none.
     void ShowSpriteChannel(int index);
     // Shows the composed picture of DrawGroupSet entry `index`, or an empty picture.

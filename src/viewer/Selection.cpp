@@ -52,8 +52,12 @@ void TIFFForm::HideAllPreviews() {
     }
 }
 
-void TIFFForm::ReleasePreviewImages() {
-    State.ReleaseDecodedImages();
+void TIFFForm::ReleasePreviewImages(const PreviewRoute& next) {
+    // An SPR# chunk that cannot be shown leaves the sprite and group numbers as they were,
+    // still showing the last SPR2 or DGRP chunk's images, so those stay.
+    if (next.Kind != PreviewKind::SprSharp) {
+        State.ReleaseDecodedImages();
+    }
     LoadedBitmap = QImage();
     PreviewImage->ReleaseShownImage();
 }
@@ -78,8 +82,9 @@ void TIFFForm::TypeListClick() {
     TypeDetail->SetLines(DisplayLines(ResourceDetailLines(chunk)));
     Button2->setEnabled(true);
     ClearPaletteHint(*PreviewImage);
-    ReleasePreviewImages();
-    ShowPreview(RouteFor(UpperCaseType(chunk.Type)), chunk);
+    const PreviewRoute& route = RouteFor(UpperCaseType(chunk.Type));
+    ReleasePreviewImages(route);
+    ShowPreview(route, chunk);
 }
 
 const PreviewRoute& TIFFForm::RouteFor(std::string_view type) {

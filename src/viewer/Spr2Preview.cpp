@@ -8,7 +8,6 @@
 #include <QRadioButton>
 
 void TIFFForm::ShowSpr2Preview(const CIFFType& chunk) {
-    State.ReleaseDecodedImages();
     FileLookupSource lookups(State.LookupIndex);
     const CSPR2Chunk decoded = DecodeSPR2Chunk(lookups, chunk);
     State.SpriteSet = decoded.Sprites;

@@ -125,3 +125,22 @@ TEST_F(Spr2PreviewTest, AChunkThatDoesNotDecodeShowsNoImage) {
 }
 
 } // namespace
+
+namespace {
+
+// An SPR# chunk that cannot be shown leaves the sprite number shown, and it still pages
+// through the sprites of the SPR2 chunk before it.
+TEST_F(FormFixture, AnSprSharpChunkThatCannotBeShownKeepsTheLastSpr2Sprites) {
+    IffWriter file;
+    file.Chunk("PALT", 9, "palette", testkit::PaltBody({clWhite, RGB(10, 0, 0)}));
+    file.Chunk("SPR2", 1, "sprites", Sprites(3, 9, 9));
+    file.Chunk("SPR#", 2, "unknown version", testkit::SprSharpBody({}, 9, 503));
+    Open(file);
+    Select(1);
+    Select(2);
+    ASSERT_TRUE(form->SprNo->isVisibleTo(form.get()));
+    TypeInto(form->SprNo, "3");
+    EXPECT_EQ(form->PreviewImage->Picture().Width(), 3);
+}
+
+} // namespace
