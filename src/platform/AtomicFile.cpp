@@ -26,7 +26,9 @@ bool WriteFileAtomically(const QString& fileName, const std::function<bool(QIODe
         }
         Fail(CannotCreateFileText(fileName));
     }
-    if (!write(file)) {
+    // A small file may still sit in the device's buffer; its failure must come out here,
+    // before the commit, which would move whatever reached the disk over the old file.
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         Fail(QStringLiteral("Stream write error"));
     }

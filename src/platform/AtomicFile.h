@@ -16,8 +16,9 @@ public:
 // "Cannot create file <name>", the platform's text for a file that cannot be made.
 QString CannotCreateFileText(const QString& fileName);
 
-// Writes a whole file beside its final name and moves it into place only once it is complete,
-// so a failure leaves an earlier file of that name as it was and no partial file behind.
+// Writes a whole file beside its final name and moves it into place only once every byte is
+// out of the device's buffer, so a failure leaves an earlier file of that name byte for byte
+// as it was and no partial file behind. A replaced file keeps its permissions.
 // `write` fills the device and says whether every byte went out.
 // Returns false, having written nothing, when a file of that name exists and cannot be
 // replaced (read-only, a folder of that name, a folder that does not let it go). Throws

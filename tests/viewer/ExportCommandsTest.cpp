@@ -2,6 +2,7 @@
 
 #include "platform/PictureBox.h"
 #include "testkit/BmpWriter.h"
+#include "testkit/FailingWrites.h"
 #include "testkit/SpriteWriter.h"
 
 #include <QDir>
@@ -211,6 +212,52 @@ TEST_F(SaveDataFailureTest, FileModesThatForbidReplacingAreObeyed) {
          {"locked"},
          {}},
     });
+}
+
+// Both commands write files small enough to sit in the device's buffer until the commit.
+class FailedWriteTest : public ExportCommandsTest {
+protected:
+    enum class Failure { FileSizeLimit, FullFileSystem };
+
+    void Run(Failure failure) {
+        IffWriter file;
+        file.Chunk("BMP_", 1, "bitmap", BmpBody(BmpPattern(40, 30, 24)));
+        Open(file);
+        Select(1);
+        for (const bool bitmap : {false, true}) {
+            SCOPED_TRACE(bitmap ? "Save Bitmap" : "Save Data to File");
+            testkit::FullFileSystem place;
+            const QString target = QString::fromStdString(place.Path()) + "/old";
+            WriteText(target, "old");
+            std::optional<testkit::FileSizeLimit> limit;
+            if (failure == Failure::FullFileSystem) {
+                ASSERT_TRUE(place.Mounted());
+                place.Fill();
+            } else {
+                limit.emplace(16);
+            }
+            errors.clear();
+            bitmap ? SaveBitmap(target) : SaveData(target);
+            limit.reset();
+            EXPECT_EQ(errors, QStringList{"Stream write error"});
+            EXPECT_EQ(Contents(target), "old");
+            EXPECT_EQ(QDir(QString::fromStdString(place.Path()))
+                          .entryList({QStringLiteral("old*")}, QDir::Files | QDir::Hidden),
+                      QStringList{"old"})
+                << "no partial file beside it";
+        }
+    }
+};
+
+TEST_F(FailedWriteTest, AWriteBeyondTheFileSizeLimitIsShownAndTheOldFileStays) {
+    Run(Failure::FileSizeLimit);
+}
+
+TEST_F(FailedWriteTest, AWriteOntoAFullFileSystemIsShownAndTheOldFileStays) {
+    if (!testkit::FullFileSystem().Mounted()) {
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    }
+    Run(Failure::FullFileSystem);
 }
 
 TEST_F(ExportCommandsTest, SaveBitmapWritesThePictureUnderTheNameAsTyped) {
