@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -14,28 +15,49 @@ constexpr std::size_t BlockSize = std::size_t{64} * 1024;
 } // namespace
 
 std::optional<InputFile> InputFile::Open(const std::string& path, std::string* error) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        if (error != nullptr) {
-            *error = std::strerror(errno);
-        }
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-        if (error != nullptr) {
-            *error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : std::strerror(errno);
-        }
-        ::close(descriptor);
-        return std::nullopt;
-    }
-    return InputFile(descriptor, static_cast<std::int64_t>(info.st_size));
+    return Open(path, 0, std::numeric_limits<std::int64_t>::max(), error);
 }
 
-InputFile::InputFile(int descriptor, std::int64_t size) : descriptor_(descriptor), size_(size) {}
+std::optional<InputFile> InputFile::Open(const std::string& path, std::int64_t offset,
+                                         std::int64_t length, std::string* error) {
+    const auto fail = [error](const char* reason) {
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return std::nullopt;
+    };
+    if (offset < 0 || length < 0) {
+        return fail(std::strerror(EINVAL));
+    }
+    // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        return fail(std::strerror(errno));
+    }
+    struct stat info {};
+    const char* refusal = nullptr;
+    if (::fstat(descriptor, &info) != 0) {
+        refusal = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        refusal = NotRegularFileText;
+    } else if (const int flags = ::fcntl(descriptor, F_GETFL);
+               flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        refusal = std::strerror(errno);
+    }
+    if (refusal != nullptr) {
+        ::close(descriptor);
+        return fail(refusal);
+    }
+    const auto fileSize = static_cast<std::int64_t>(info.st_size);
+    const std::int64_t start = std::min(offset, fileSize);
+    return InputFile(descriptor, start, std::min(length, fileSize - start));
+}
+
+InputFile::InputFile(int descriptor, std::int64_t start, std::int64_t size)
+    : descriptor_(descriptor), start_(start), size_(size) {}
 
 InputFile::InputFile(InputFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_),
+    : descriptor_(std::exchange(other.descriptor_, -1)), start_(other.start_), size_(other.size_),
       block_(std::move(other.block_)), blockOffset_(other.blockOffset_),
       blockLength_(std::exchange(other.blockLength_, 0)) {}
 
@@ -45,6 +67,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
             ::close(descriptor_);
         }
         descriptor_ = std::exchange(other.descriptor_, -1);
+        start_ = other.start_;
         size_ = other.size_;
         block_ = std::move(other.block_);
         blockOffset_ = other.blockOffset_;
@@ -63,7 +86,7 @@ std::size_t InputFile::ReadDirect(std::int64_t offset, std::span<std::uint8_t> o
     std::size_t done = 0;
     while (done < out.size()) {
         const ssize_t got = ::pread(descriptor_, out.data() + done, out.size() - done,
-                                    static_cast<off_t>(offset) + static_cast<off_t>(done));
+                                    static_cast<off_t>(start_ + offset) + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -79,6 +102,9 @@ std::size_t InputFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> out) 
     if (offset < 0 || offset >= size_ || out.empty()) {
         return 0;
     }
+    // Nothing beyond the range is delivered, even when the file goes on.
+    out = out.first(
+        static_cast<std::size_t>(std::min(static_cast<std::int64_t>(out.size()), size_ - offset)));
     if (out.size() >= BlockSize) {
         return ReadDirect(offset, out);
     }
@@ -90,7 +116,9 @@ std::size_t InputFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> out) 
             block_ = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
         }
         blockOffset_ = offset;
-        blockLength_ = ReadDirect(offset, {block_.get(), BlockSize});
+        const auto blockLength = static_cast<std::size_t>(
+            std::min(static_cast<std::int64_t>(BlockSize), size_ - offset));
+        blockLength_ = ReadDirect(offset, {block_.get(), blockLength});
     }
     const auto start = static_cast<std::size_t>(offset - blockOffset_);
     const std::size_t count = std::min(out.size(), blockLength_ - std::min(start, blockLength_));

@@ -1,6 +1,7 @@
 #include "viewer/CommandLine.h"
 
 #include "testkit/IffWriter.h"
+#include "testkit/NamedPipe.h"
 #include "testkit/TempFile.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,17 @@ TEST(ListFile, FailsWithOneLineForUnreadableOrForeignFiles) {
     EXPECT_NE(out2.str().find("--Header--\n"), std::string::npos);
     const std::string message2 = errors2.str();
     EXPECT_EQ(std::count(message2.begin(), message2.end(), '\n'), 1);
+}
+
+TEST(ListFile, RefusesANamedPipeAtOnce) {
+    const testkit::NamedPipe pipe;
+    std::ostringstream out;
+    std::ostringstream errors;
+    int code = 0;
+    EXPECT_FALSE(pipe.BlocksWhile([&] { code = ListFile(pipe.Path(), out, errors); }));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(errors.str(), "Cannot open file \"" + pipe.Path() + "\". Not a regular file\n");
+    EXPECT_TRUE(out.str().empty());
 }
 
 } // namespace
