@@ -7,6 +7,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 TCSpinEdit::TCSpinEdit(QWidget* parent)
     : QWidget(parent), editor_(new QLineEdit(this)), up_(new QToolButton(this)),
       down_(new QToolButton(this)) {
@@ -82,16 +86,21 @@ void TCSpinEdit::TextEdited() {
     }
 }
 
-void TCSpinEdit::StepUp() {
-    const int value = Value();
-    if (minValue_ == maxValue_ || value < maxValue_) {
-        SetValue(value + 1);
+void TCSpinEdit::StepBy(int steps) {
+    const std::int64_t value = Value();
+    const bool atBound = steps > 0 ? value >= maxValue_ : value <= minValue_;
+    if (minValue_ != maxValue_ && atBound) {
+        return;
     }
+    // Equal bounds do not stop the arrows; the integer range does.
+    SetValue(static_cast<int>(std::clamp<std::int64_t>(
+        value + steps, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+}
+
+void TCSpinEdit::StepUp() {
+    StepBy(1);
 }
 
 void TCSpinEdit::StepDown() {
-    const int value = Value();
-    if (minValue_ == maxValue_ || value > minValue_) {
-        SetValue(value - 1);
-    }
+    StepBy(-1);
 }

@@ -8,8 +8,9 @@ class QLineEdit;
 class QToolButton;
 
 // A spin edit: a text field with up and down arrows over an integer value.
-// - Reading Value() converts the text; a text that is not an integer is replaced by the
-//   minimum, which is then the value. A typed value beyond the bounds is returned as typed.
+// - Reading Value() converts the text; a text that is not a 32-bit integer (99999999999 is
+//   not) is replaced by the minimum, which is then the value. A typed value beyond the bounds
+//   is returned as typed.
 // - SetValue() clamps into minimum..maximum, except when the two are equal, and writes the
 //   value as text.
 // - Every change of the text (typing, arrows, code) runs OnChange at once, nested in the code
@@ -31,7 +32,8 @@ public:
     [[nodiscard]] QString Text() const;
     void SetText(const QString& text);
 
-    // Arrow buttons: one step, stopping at the bounds.
+    // Arrow buttons: one step, stopping at the bounds (at the ends of the integer range when
+    // the bounds are equal).
     void StepUp();
     void StepDown();
 
@@ -41,6 +43,7 @@ public:
 
 private:
     void TextEdited();
+    void StepBy(int steps);
 
     QLineEdit* editor_;
     QToolButton* up_;

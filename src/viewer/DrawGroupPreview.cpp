@@ -11,10 +11,10 @@ void TIFFForm::ShowDrawGroupPreview(const CIFFType& chunk) {
     State.DrawGroupCount = static_cast<std::int32_t>(decoded.GroupCount);
     StartWithinCount(*DGRPNo, State.DrawGroupCount);
     PreviewImage->SetTransparent(true);
-    ShowDrawGroup(DGRPNo->Value() - 1);
+    ShowDrawGroup(ChosenIndex(*DGRPNo));
 }
 
-void TIFFForm::ShowDrawGroup(int index) {
+void TIFFForm::ShowDrawGroup(std::int64_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= State.DrawGroupSet.size() ||
         !State.DrawGroupSet[static_cast<std::size_t>(index)].Composite) {
         PreviewImage->Clear();
@@ -29,5 +29,5 @@ void TIFFForm::DGRPNoChange() {
         return;
     }
     BringIntoRange(*DGRPNo);
-    ShowDrawGroup(DGRPNo->Value() - 1);
+    ShowDrawGroup(ChosenIndex(*DGRPNo));
 }

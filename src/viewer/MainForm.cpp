@@ -199,6 +199,10 @@ void TIFFForm::StartWithinCount(TCSpinEdit& spin, int count) {
     }
 }
 
+std::int64_t TIFFForm::ChosenIndex(TCSpinEdit& spin) {
+    return std::int64_t{spin.Value()} - 1;
+}
+
 const CIFFType* TIFFForm::SelectedChunk() const {
     const int row = TypeList->currentRow();
     if (row < 1 || static_cast<std::size_t>(row) > State.ChunkTable.size()) {

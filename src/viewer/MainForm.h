@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <string_view>
 
 class QLabel;
@@ -90,9 +91,9 @@ private:
     // a preview that fails leaves it shown.
     void ReleasePreviewImages(const PreviewRoute& next);
     // Shows the selected channel of SpriteSet entry `index`, or no picture when it has none.
-    void ShowSpriteChannel(int index);
+    void ShowSpriteChannel(std::int64_t index);
     // Shows the composed picture of DrawGroupSet entry `index`, or an empty picture.
-    void ShowDrawGroup(int index);
+    void ShowDrawGroup(std::int64_t index);
     // Shows, hides or keeps each preview control as the kind of chunk shown asks.
     void ApplyPreviewControls(const PreviewControls& controls);
     // The routing table's row for an upper-cased chunk type; unknown types get the fallback.
@@ -108,6 +109,9 @@ private:
     // A new chunk's count becomes the spin edit's range 1..count (its text untouched); a
     // number above the count starts over at 1, running the change handler nested.
     static void StartWithinCount(TCSpinEdit& spin, int count);
+    // The entry a spin edit's number names, counted from 0; in 64 bits, as a typed number may
+    // be the smallest integer.
+    static std::int64_t ChosenIndex(TCSpinEdit& spin);
 
     // The selected chunk record, or nothing for the "*File*" entry and no selection.
     [[nodiscard]] const CIFFType* SelectedChunk() const;

@@ -15,7 +15,7 @@ void TIFFForm::ShowSpr2Preview(const CIFFType& chunk) {
     State.Spr2PaletteId = decoded.PaletteId;
     StartWithinCount(*SprNo, State.Spr2SpriteCount);
     PreviewImage->SetTransparent(true);
-    ShowSpriteChannel(SprNo->Value() - 1);
+    ShowSpriteChannel(ChosenIndex(*SprNo));
     TypeDetail->Add(QStringLiteral("-------------------"));
     TypeDetail->Add(QStringLiteral("SPR2 Info:"));
     TypeDetail->Add(QStringLiteral("Width: %1").arg(PreviewImage->Picture().Width()));
@@ -23,7 +23,7 @@ void TIFFForm::ShowSpr2Preview(const CIFFType& chunk) {
     TypeDetail->Add(QStringLiteral("Palette used: %1").arg(State.Spr2PaletteId));
 }
 
-void TIFFForm::ShowSpriteChannel(int index) {
+void TIFFForm::ShowSpriteChannel(std::int64_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= State.SpriteSet.size()) {
         PreviewImage->Clear();
         return;
@@ -44,5 +44,5 @@ void TIFFForm::SprNoChange() {
         return;
     }
     BringIntoRange(*SprNo);
-    ShowSpriteChannel(SprNo->Value() - 1);
+    ShowSpriteChannel(ChosenIndex(*SprNo));
 }

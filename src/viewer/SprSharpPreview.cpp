@@ -9,13 +9,13 @@ void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
     const SprSharpHeader header = ReadSprSharpHeader(chunk);
     // Resetting the number re-runs the whole selection, nested, before this run goes on.
     StartWithinCount(*Spr1No, header.Count);
-    const int index = Spr1No->Value() - 1;
+    const std::int64_t index = ChosenIndex(*Spr1No);
     if (!IsSprSharpVersion(header.Version) || index < 0 || index >= header.Count) {
         ApplyPreviewControls(Controls::SprSharpFailed);
         return;
     }
     FileLookupSource lookups(State.LookupIndex);
-    const auto decoded = DecodeSprSharpSprite(lookups, chunk, index);
+    const auto decoded = DecodeSprSharpSprite(lookups, chunk, static_cast<std::int32_t>(index));
     if (!decoded) {
         ApplyPreviewControls(Controls::SprSharpFailed);
         return;

@@ -35,6 +35,12 @@ TEST(TCSpinEdit, FollowsTheRulesTheHandlersRelyOn) {
         {"up stops at the maximum", 1, 5, "5", "up", 0, "", 5, "5", 0},
         {"down stops at the minimum", 1, 5, "1", "down", 0, "", 1, "1", 0},
         {"up with equal bounds writes 2", 1, 1, "1", "up", 0, "", 2, "2", 1},
+        {"up stops at the largest integer", 1, 1, "2147483647", "up", 0, "", 2147483647,
+         "2147483647", 0},
+        {"down stops at the smallest integer", 1, 1, "-2147483648", "down", 0, "", -2147483647 - 1,
+         "-2147483648", 0},
+        {"reading past the integer range puts the minimum", 1, 5, "99999999999", "value", 0, "", 1,
+         "1", 1},
         {"typing raises one change per edit", 1, 5, "3", "type", 0, "9", 9, "9", 1},
     };
     for (const auto& c : cases) {
