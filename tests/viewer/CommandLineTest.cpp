@@ -1,10 +1,14 @@
 #include "viewer/CommandLine.h"
+#include "viewer/CommandLineRequest.h"
 
 #include "testkit/IffWriter.h"
 #include "testkit/NamedPipe.h"
 #include "testkit/TempFile.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
 
 #include <algorithm>
 #include <sstream>
@@ -53,6 +57,114 @@ TEST(ListFile, RefusesANamedPipeAtOnce) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(errors.str(), "Cannot open file \"" + pipe.Path() + "\". Not a regular file\n");
     EXPECT_TRUE(out.str().empty());
+}
+
+struct ParseCase {
+    QStringList arguments; // after the program name
+    CommandLineRequest::Mode mode;
+    QString file;
+};
+
+TEST(ParseCommandLine, ReadsEachFormOnce) {
+    using Mode = CommandLineRequest::Mode;
+    const std::vector<ParseCase> cases = {
+        {{}, Mode::Window, ""},
+        {{"a.iff"}, Mode::Window, "a.iff"},
+        {{"--list", "a.iff"}, Mode::List, "a.iff"},
+        {{"--list=a.iff"}, Mode::List, "a.iff"},
+        {{"a.iff", "--list"}, Mode::List, "a.iff"},
+        {{"-list", "a.iff"}, Mode::List, "a.iff"},
+        {{"--", "--list"}, Mode::Window, "--list"},
+        {{"--help"}, Mode::Help, ""},
+        {{"-h", "--list", "a.iff"}, Mode::Help, ""},
+        {{"--version"}, Mode::Version, ""},
+        {{"-v"}, Mode::Version, ""},
+        {{"-platform", "offscreen", "a.iff"}, Mode::Window, "a.iff"},
+        {{"-style=fusion", "-reverse", "a.iff"}, Mode::Window, "a.iff"},
+        {{"--bogus"}, Mode::Usage, ""},
+        {{"--help-all"}, Mode::Usage, ""},
+        {{"-x", "a.iff"}, Mode::Usage, ""},
+        {{"--list"}, Mode::Usage, ""},
+        {{"--list", "a.iff", "b.iff"}, Mode::Usage, ""},
+        {{"a.iff", "b.iff"}, Mode::Usage, ""},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLineRequest request =
+            ParseCommandLine(QStringList{QStringLiteral("chunkscope")} + c.arguments);
+        EXPECT_EQ(request.What, c.mode);
+        EXPECT_EQ(request.File, c.file);
+        EXPECT_EQ(request.Error.isEmpty(), c.mode != Mode::Usage);
+    }
+}
+
+TEST(RunConsoleRequest, AnswersWithTheExitCodeOfEachMode) {
+    using Mode = CommandLineRequest::Mode;
+    testkit::TempFile temp;
+    testkit::IffWriter().WriteTo(temp.Path());
+    const QString file = QString::fromStdString(temp.Path());
+    const std::string version =
+        (QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n')
+            .toStdString();
+    const struct {
+        CommandLineRequest request;
+        int code;
+        const char* out;    // found in the output
+        const char* errors; // found in the error output
+    } cases[] = {
+        {{Mode::List, file, {}}, 0, "*File*\n", ""},
+        {{Mode::List, "/nonexistent/x.iff", {}}, 1, "", "Cannot open file"},
+        {{Mode::Help, {}, {}}, 0, "--list <FILE>", ""},
+        {{Mode::Version, {}, {}}, 0, version.c_str(), ""},
+        {{Mode::Usage, {}, "Unknown option 'bogus'."},
+         2,
+         "",
+         "chunkscope: Unknown option 'bogus'.\nUsage: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::ostringstream out;
+        std::ostringstream errors;
+        EXPECT_EQ(RunConsoleRequest(c.request, out, errors), c.code);
+        EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+        EXPECT_NE(errors.str().find(c.errors), std::string::npos) << errors.str();
+        if (*c.errors == '\0') {
+            EXPECT_TRUE(errors.str().empty()) << errors.str();
+        }
+    }
+}
+
+// The program itself, with a window platform that does not exist: a console mode that
+// touched the display would fail to start.
+TEST(Chunkscope, ConsoleModesNeedNoDisplayAndExitWithTheirCode) {
+    testkit::TempFile temp;
+    testkit::IffWriter().Chunk("STR#", 7, "names", testkit::Bytes(2, 0)).WriteTo(temp.Path());
+    const QString file = QString::fromStdString(temp.Path());
+    const struct {
+        QStringList arguments;
+        int code;
+        const char* out;
+    } cases[] = {
+        {{"--list", file}, 0, "#7: \"names\" (STR#)"},
+        {{"--list=" + file}, 0, "#7: \"names\" (STR#)"},
+        {{file, "--list"}, 0, "#7: \"names\" (STR#)"},
+        {{"--list", "/nonexistent/x.iff"}, 1, ""},
+        {{"--bogus", file}, 2, ""},
+        {{"--help"}, 0, "Usage: "},
+        {{"--version"}, 0, "chunkscope "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(CHUNKSCOPE_PROGRAM), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(60'000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.code) << program.readAllStandardError().toStdString();
+        EXPECT_TRUE(program.readAllStandardOutput().contains(c.out));
+    }
 }
 
 } // namespace

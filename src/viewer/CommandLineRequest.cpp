@@ -1,0 +1,116 @@
+#include "viewer/CommandLineRequest.h"
+
+#include "viewer/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <array>
+
+namespace {
+
+const QString ListOption = QStringLiteral("list");
+
+// Qt's own window options: the application object takes them in window mode. Known here so
+// they are not refused, and left out of the help.
+constexpr std::array QtOptionsWithValue = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "title",         "style",
+    "stylesheet",      "qmljsdebugger"};
+constexpr std::array QtFlags = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+void DescribeOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Read-only viewer for IFF 2.5 resource files."));
+    // -platform and its kin are single-dash words.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Qt's own help option would offer --help-all with its window options, which are hidden.
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")},
+                      QStringLiteral("Displays help on commandline options.")});
+    parser.addVersionOption();
+    parser.addOption({ListOption,
+                      QStringLiteral("Print the summary and chunk list of FILE and exit."),
+                      QStringLiteral("FILE")});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to open."));
+    for (const char* name : QtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : QtFlags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+CommandLineRequest Refused(const QString& error) {
+    return {CommandLineRequest::Mode::Usage, {}, error};
+}
+
+QString UsageText() {
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    return parser.helpText();
+}
+
+void Print(std::ostream& out, const QString& text) {
+    out << text.toStdString();
+}
+
+} // namespace
+
+CommandLineRequest ParseCommandLine(QStringList arguments) {
+    using Mode = CommandLineRequest::Mode;
+    // Qt's parser knows no option whose value may be left out: a bare --list at the end
+    // lists the file named before it.
+    const bool listLast = arguments.size() > 1 && arguments.constLast() == "--" + ListOption &&
+                          !arguments.contains(QStringLiteral("--"));
+    if (listLast) {
+        arguments.removeLast();
+    }
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    if (!parser.parse(arguments)) {
+        return Refused(parser.errorText());
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        return {Mode::Help, {}, {}};
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        return {Mode::Version, {}, {}};
+    }
+    QStringList files = parser.positionalArguments();
+    if (parser.isSet(ListOption)) {
+        files.prepend(parser.value(ListOption));
+    }
+    if (files.size() > 1) {
+        return Refused(QStringLiteral("Only one FILE can be given."));
+    }
+    const bool list = listLast || parser.isSet(ListOption);
+    if (list && files.isEmpty()) {
+        return Refused(QStringLiteral("--list needs a FILE."));
+    }
+    return {list ? Mode::List : Mode::Window, files.value(0), {}};
+}
+
+int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std::ostream& errors) {
+    using Mode = CommandLineRequest::Mode;
+    switch (request.What) {
+    case Mode::List:
+        return ListFile(request.File.toStdString(), out, errors);
+    case Mode::Help:
+        Print(out, UsageText());
+        return 0;
+    case Mode::Version:
+        Print(out, QCoreApplication::applicationName() + ' ' +
+                       QCoreApplication::applicationVersion() + '\n');
+        return 0;
+    case Mode::Usage:
+    case Mode::Window: // not a console mode: told how to use the program, as a refused line is
+        break;
+    }
+    Print(errors, "chunkscope: " + request.Error + '\n' + UsageText());
+    return 2;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+// What the command line asks for, read once with Qt's conventions.
+struct CommandLineRequest {
+    enum class Mode {
+        Window,  // the window, opening File when one is given
+        List,    // --list: print File's summary and chunks
+        Help,    // -h, --help
+        Version, // -v, --version
+        Usage,   // anything the parser refused; Error says what
+    };
+    Mode What = Mode::Window;
+    QString File;
+    QString Error;
+};
+
+// Reads the arguments (the program's name first): `--list FILE`, `--list=FILE` and
+// `FILE --list` all list; at most one FILE; Qt's own window options (-platform, -style, ...)
+// are let through for the application object.
+CommandLineRequest ParseCommandLine(QStringList arguments);
+
+// Answers every mode but Window without a display; returns the exit code: 0, 1 for a file
+// that cannot be listed, 2 for a command line that was refused (with the usage on `errors`).
+int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std::ostream& errors);
