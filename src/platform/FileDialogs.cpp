@@ -46,7 +46,8 @@ QString QtFilter(const QString& filter) {
 
 bool FileDialog::Execute(QWidget* parent) {
     if (CurrentResponder()) {
-        const auto answer = CurrentResponder()(DialogRequest{Title, Filter, save_});
+        const auto answer =
+            CurrentResponder()(DialogRequest{Title, Filter, save_, InitialDir, FileName});
         if (answer) {
             FileName = *answer;
         }
@@ -63,6 +64,12 @@ bool FileDialog::Execute(QWidget* parent) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(DefaultExt.startsWith('.') ? DefaultExt.mid(1) : DefaultExt);
+    }
+    if (!InitialDir.isEmpty()) {
+        dialog.setDirectory(InitialDir);
+    }
+    if (!FileName.isEmpty()) {
+        dialog.selectFile(FileName);
     }
     dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

@@ -11,6 +11,8 @@ struct DialogRequest {
     QString Title;
     QString Filter;
     bool Save = false;
+    QString Directory; // where the dialog starts
+    QString FileName;  // the name it suggests
 };
 
 namespace FileDialogScript {
@@ -28,6 +30,9 @@ public:
     QString Title;
     QString Filter;
     QString DefaultExt;
+    // The folder the dialog starts in; its own choice when empty.
+    QString InitialDir;
+    // Set before Execute, the name the dialog suggests; afterwards the file the user chose.
     QString FileName;
 
     // Shows the dialog; true when the user accepted a file, which FileName then holds.

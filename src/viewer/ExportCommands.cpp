@@ -1,14 +1,21 @@
 #include "viewer/MainForm.h"
 
+#include "export/FileNames.h"
 #include "imageio/BmpFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/PictureBox.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
 
 namespace {
+
+// A chunk's body is any kind of data; the name says only that it is raw bytes.
+constexpr std::string_view DataExtension = ".bin";
+constexpr std::string_view BitmapExtension = ".bmp";
 
 // The image as a BMP file; the file is replaced only once it is complete.
 void SaveBitmapFile(const QImage& image, const QString& fileName) {
@@ -24,12 +31,21 @@ void SaveBitmapFile(const QImage& image, const QString& fileName) {
 
 } // namespace
 
+void TIFFForm::SuggestSaveName(const CIFFType* chunk, std::string_view extension) {
+    SaveDlg.InitialDir = QFileInfo(QString::fromStdString(State.CurrentFileName)).absolutePath();
+    SaveDlg.FileName = chunk == nullptr
+                           ? QString()
+                           : QString::fromStdString(ChunkFileName(chunk->Label, chunk->Type,
+                                                                  chunk->ResourceId, extension));
+}
+
 void TIFFForm::Button2Click() {
     const CIFFType* selected = SelectedChunk();
     if (selected == nullptr) {
         return;
     }
     const CIFFType chunk = *selected;
+    SuggestSaveName(&chunk, DataExtension);
     if (!SaveDlg.Execute(this)) {
         return;
     }
@@ -45,6 +61,11 @@ void TIFFForm::Button2Click() {
 }
 
 void TIFFForm::SaveBmpClick() {
+    if (PreviewImage->Picture().Empty()) {
+        ErrorDisplay::Show(QStringLiteral("There is no picture to save."));
+        return;
+    }
+    SuggestSaveName(SelectedChunk(), BitmapExtension);
     SaveDlg.Filter = QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp");
     if (SaveDlg.Execute(this)) {
         // A failure ends the command here, so the dialog keeps the bitmap filter.

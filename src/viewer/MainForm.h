@@ -113,6 +113,10 @@ private:
     // be the smallest integer.
     static std::int64_t ChosenIndex(TCSpinEdit& spin);
 
+    // Starts the save dialog in the open file's folder with a name made from the chunk (none
+    // without a chunk).
+    void SuggestSaveName(const CIFFType* chunk, std::string_view extension);
+
     // The selected chunk record, or nothing for the "*File*" entry and no selection.
     [[nodiscard]] const CIFFType* SelectedChunk() const;
 

@@ -2,11 +2,13 @@
 
 #include "platform/PictureBox.h"
 #include "testkit/BmpWriter.h"
+#include "testkit/DrawGroupWriter.h"
 #include "testkit/FailingWrites.h"
 #include "testkit/SpriteWriter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,7 +112,7 @@ TEST_F(ExportCommandsTest, SaveDataReplacesAnExistingFileWhole) {
 
 TEST_F(ExportCommandsTest, CancellingWritesNothing) {
     IffWriter file;
-    file.Chunk("XXXX", 1, "x", Bytes{1});
+    file.Chunk("PALT", 1, "x", testkit::PaltBody({clWhite}));
     Open(file);
     Select(1);
     answers.push_back(QString());
@@ -359,15 +361,58 @@ TEST_F(ExportCommandsTest, SaveBitmapLeavesTheDialogWithoutAFilter) {
     EXPECT_EQ(Left(), (QStringList{"first", "picture", "second"}));
 }
 
-TEST_F(ExportCommandsTest, SaveBitmapOfAnEmptyPictureFailsWithoutAFile) {
+TEST_F(ExportCommandsTest, SaveBitmapWithoutAPictureSaysSoBeforeAnyDialog) {
     IffWriter file;
     file.Chunk("BMP_", 1, "empty", Bytes{});
+    file.Chunk("DGRP", 2, "no groups", testkit::DgrpBody({}, 20004));
     Open(file);
-    Select(1);
-    SaveBitmap(Out("empty.bmp"));
-    EXPECT_EQ(errors.size(), 1);
-    EXPECT_TRUE(Left().isEmpty());
-    EXPECT_EQ(form->SaveDlg.Filter, BitmapFilter);
+    requests.clear();
+    for (const int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        Select(row);
+        ASSERT_TRUE(form->SaveBmp->isVisibleTo(form.get()));
+        errors.clear();
+        SaveBitmap(Out("empty.bmp"));
+        EXPECT_EQ(errors, QStringList{"There is no picture to save."});
+        EXPECT_TRUE(requests.empty()) << "no dialog";
+        EXPECT_TRUE(Left().isEmpty());
+        EXPECT_EQ(form->SaveDlg.Filter, "All Files (*.*)|*.*") << "the filter is not touched";
+        answers.clear();
+    }
+}
+
+TEST_F(ExportCommandsTest, BothDialogsStartBesideTheOpenFileAndSuggestASafeName) {
+    IffWriter file;
+    file.Chunk("PALT", 1, "palette", testkit::PaltBody({clWhite}));
+    file.Chunk("BMP_", 2, "", BmpBody(BmpPattern(3, 3, 24)));
+    file.Chunk("STR#", 300, "../up/and away", Bytes{0, 0});
+    Open(file);
+    const QString folder = QFileInfo(QString::fromStdString(temp.Path())).absolutePath();
+    const struct {
+        int row;
+        bool bitmap;
+        const char* name;
+    } cases[] = {
+        {1, false, "palette PALT 1.bin"},
+        {1, true, "palette PALT 1.bmp"},
+        {2, true, "BMP_ 2.bmp"},
+        {3, false, "_up_and away STR# 300.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(c.row);
+        c.bitmap ? SaveBitmap(QString()) : SaveData(QString());
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().Directory, folder);
+        EXPECT_EQ(requests.back().FileName, c.name);
+        EXPECT_EQ(requests.back().Title, "Save Type to File");
+    }
+    // The picture stays when the file entry is chosen, but it names no chunk.
+    Select(0);
+    SaveBitmap(QString());
+    EXPECT_EQ(requests.back().Directory, folder);
+    EXPECT_EQ(requests.back().FileName, QString());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
 } // namespace
