@@ -3,12 +3,15 @@
 #include "platform/ErrorDisplay.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 TCSpinEdit::TCSpinEdit(QWidget* parent)
@@ -29,6 +32,7 @@ TCSpinEdit::TCSpinEdit(QWidget* parent)
         arrows->addWidget(arrow);
     }
     layout->addLayout(arrows);
+    editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this,
             [this] { ErrorDisplay::RunHandler([this] { TextEdited(); }); });
     connect(up_, &QToolButton::clicked, this,
@@ -84,6 +88,56 @@ void TCSpinEdit::TextEdited() {
     if (OnChange) {
         OnChange();
     }
+}
+
+namespace {
+
+// A page is ten arrow steps, as in Qt's own spin boxes.
+constexpr int PageSteps = 10;
+// One notch of a common mouse wheel, in eighths of a degree.
+constexpr int WheelNotch = 120;
+
+// The arrow steps a key stands for; 0 for any other key.
+int KeySteps(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+        return 1;
+    case Qt::Key_Down:
+        return -1;
+    case Qt::Key_PageUp:
+        return PageSteps;
+    case Qt::Key_PageDown:
+        return -PageSteps;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+bool TCSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        const int steps = KeySteps(static_cast<QKeyEvent*>(event)->key());
+        if (steps != 0) {
+            ErrorDisplay::RunHandler([this, steps] { StepBy(steps); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The field and the arrows leave the wheel to the spin edit. Each notch is one arrow click,
+// with its own change; a touchpad's small turns add up to notches.
+void TCSpinEdit::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    wheelTurn_ += event->angleDelta().y();
+    const int notches = wheelTurn_ / WheelNotch;
+    wheelTurn_ %= WheelNotch;
+    ErrorDisplay::RunHandler([this, notches] {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            StepBy(notches > 0 ? 1 : -1);
+        }
+    });
 }
 
 void TCSpinEdit::StepBy(int steps) {

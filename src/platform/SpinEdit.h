@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLineEdit;
+class QWheelEvent;
 class QToolButton;
 
 // A spin edit: a text field with up and down arrows over an integer value.
@@ -41,6 +42,12 @@ public:
 
     std::function<void()> OnChange;
 
+protected:
+    // Up and Down step like the arrows, Page Up and Page Down by ten steps; the wheel steps
+    // once per notch.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void TextEdited();
     void StepBy(int steps);
@@ -51,4 +58,5 @@ private:
     int minValue_ = 1;
     int maxValue_ = 1;
     QString lastText_;
+    int wheelTurn_ = 0; // wheel turn not yet a whole notch
 };

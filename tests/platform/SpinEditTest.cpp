@@ -1,7 +1,11 @@
 #include "platform/SpinEdit.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,66 @@ TEST(TCSpinEdit, SettingTheMaximumLeavesTheText) {
     spin.SetMaxValue(3);
     EXPECT_EQ(spin.Text(), "7");
     EXPECT_EQ(changes, 0);
+}
+
+// Turns the mouse wheel over a widget by `notches` (positive: away from the user). Only a
+// wheel event from the window system goes on to the parents of a widget that ignores it.
+void TurnWheel(QWidget* widget, int notches) {
+    const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(widget, &event);
+}
+
+struct InputCase {
+    const char* name;
+    QString text;                           // before
+    std::function<void(TCSpinEdit&)> input; // what the user does
+    QString expectedText;
+    int expectedChanges;
+};
+
+// Up and Down, Page Up and Page Down (ten steps) and the wheel step as the arrows do: within
+// the bounds, one change event per step.
+TEST(TCSpinEdit, KeysAndTheWheelStepLikeTheArrows) {
+    const auto key = [](Qt::Key k) {
+        return [k](TCSpinEdit& spin) { QTest::keyClick(spin.Editor(), k); };
+    };
+    const auto wheel = [](int notches, bool overArrows) {
+        return [notches, overArrows](TCSpinEdit& spin) {
+            QWidget* target = overArrows ? spin.childAt(spin.width() - 3, 3) : spin.Editor();
+            ASSERT_TRUE(overArrows == (qobject_cast<QToolButton*>(target) != nullptr));
+            TurnWheel(target, notches);
+        };
+    };
+    const std::vector<InputCase> cases = {
+        {"up", "5", key(Qt::Key_Up), "6", 1},
+        {"down", "5", key(Qt::Key_Down), "4", 1},
+        {"up at the maximum", "20", key(Qt::Key_Up), "20", 0},
+        {"down at the minimum", "1", key(Qt::Key_Down), "1", 0},
+        {"page up", "5", key(Qt::Key_PageUp), "15", 1},
+        {"page up stops at the maximum", "15", key(Qt::Key_PageUp), "20", 1},
+        {"page down stops at the minimum", "5", key(Qt::Key_PageDown), "1", 1},
+        {"page down", "18", key(Qt::Key_PageDown), "8", 1},
+        {"wheel away", "5", wheel(1, false), "6", 1},
+        {"wheel towards, two notches", "5", wheel(-2, false), "3", 2},
+        {"wheel over the arrows", "5", wheel(1, true), "6", 1},
+        {"wheel stops at the maximum", "19", wheel(3, false), "20", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCSpinEdit spin;
+        spin.resize(41, 22);
+        spin.show(); // lays out the field and the arrows
+        spin.SetMaxValue(20);
+        spin.SetText(c.text);
+        int changes = 0;
+        spin.OnChange = [&] { ++changes; };
+        c.input(spin);
+        EXPECT_EQ(spin.Text(), c.expectedText);
+        EXPECT_EQ(changes, c.expectedChanges);
+    }
 }
 
 } // namespace
