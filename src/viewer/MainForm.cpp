@@ -113,6 +113,13 @@ void TIFFForm::CreateCommandBar() {
     for (QLabel* label : {DGRPLabel, SprLabel, Spr1Label}) {
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
     }
+    // The bar places its controls itself: the window may not get narrower than they reach
+    // (the Z-Buffer button ends at 833), or the rightmost would be cut off.
+    int reach = 0;
+    for (const QWidget* control : Panel3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        reach = std::max(reach, control->geometry().right() + 1);
+    }
+    Panel3->setMinimumWidth(reach);
     for (QWidget* control : std::initializer_list<QWidget*>{DGRPLabel, SprLabel, Spr1Label, SprNo,
                                                             DGRPNo, Sprite, Alpha, ZBuffer}) {
         control->hide();

@@ -4,6 +4,7 @@
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +48,26 @@ TEST_F(StartupTest, CancellingOpenChangesNothing) {
     EXPECT_EQ(requests[0].Filter, "IFF Files|*.*");
     EXPECT_EQ(form->TypeList->count(), 0);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// However small the user drags it, the window keeps every control of the command bar and
+// both buttons under the columns in view; it starts at the prescribed size.
+TEST_F(StartupTest, TheWindowCannotShrinkOverItsControls) {
+    TIFFForm& f = *form;
+    f.show();
+    EXPECT_EQ(f.size(), QSize(835, 457));
+    f.resize(300, 120);
+    QCoreApplication::processEvents();
+    const QRect window = f.rect();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             f.Button1, f.DGRPLabel, f.SprLabel, f.Spr1Label, f.SprNo, f.DGRPNo, f.Sprite, f.Alpha,
+             f.ZBuffer, f.Spr1No, f.Button2, f.TypeList, f.TypeDetail}) {
+        const QRect place(control->mapTo(&f, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(window.contains(place))
+            << control->metaObject()->className() << " " << control->objectName().toStdString()
+            << " at " << place.x() << "," << place.y() << " " << place.width() << "x"
+            << place.height() << " in " << window.width() << "x" << window.height();
+    }
 }
 
 } // namespace
