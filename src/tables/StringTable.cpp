@@ -2,6 +2,10 @@
 
 #include "iff/ByteReader.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace {
 
 // How the entries of one table are laid out.
@@ -43,26 +47,33 @@ std::string TextUntilNul(ByteReader& reader) {
 }
 
 // Reads one entry at the reader's place; each entry starts right after the one before it.
-StringTableEntry ReadEntry(ByteReader& reader, const EntryLayout& layout) {
-    StringTableEntry entry;
+LanguageEntry ReadEntry(ByteReader& reader, const EntryLayout& layout) {
+    LanguageEntry entry;
     if (!layout.Formatted) {
         const std::uint8_t length = reader.U8();
-        entry.Text = WithoutZeroBytes(reader.Bytes(length));
+        entry.Entry.Text = WithoutZeroBytes(reader.Bytes(length));
         return entry;
     }
     if (layout.LeadingByte) {
-        reader.Skip(1); // a per-entry byte the table view does not show
+        // The entry's language; the prescribed table view does not show it.
+        entry.Language = reader.U8();
     }
-    entry.Text = TextUntilNul(reader);
+    entry.Entry.Text = TextUntilNul(reader);
     if (layout.HasNote) {
-        entry.Note = TextUntilNul(reader);
+        entry.Entry.Note = TextUntilNul(reader);
     }
     return entry;
 }
 
+constexpr std::array<std::string_view, 20> LanguageNames = {
+    "US English", "UK English", "French",     "German",  "Italian",
+    "Spanish",    "Dutch",      "Danish",     "Swedish", "Norwegian",
+    "Finnish",    "Hebrew",     "Russian",    "Portuguese", "Japanese",
+    "Polish",     "Simplified Chinese", "Traditional Chinese", "Thai", "Korean"};
+
 } // namespace
 
-std::vector<StringTableEntry> ReadStringTable(std::span<const std::uint8_t> body) {
+std::vector<LanguageEntry> ReadStringTableLanguages(std::span<const std::uint8_t> body) {
     ByteReader reader(body);
     const std::uint8_t byte0 = reader.U8();
     const std::uint8_t byte1 = reader.U8();
@@ -79,7 +90,7 @@ std::vector<StringTableEntry> ReadStringTable(std::span<const std::uint8_t> body
     }
 
     // The count is a 16-bit field, so the rows stay few even when the body holds none of them.
-    std::vector<StringTableEntry> entries;
+    std::vector<LanguageEntry> entries;
     entries.reserve(count);
     while (entries.size() < count && !reader.AtEnd()) {
         entries.push_back(ReadEntry(reader, layout));
@@ -88,6 +99,46 @@ std::vector<StringTableEntry> ReadStringTable(std::span<const std::uint8_t> body
     return entries;
 }
 
+std::vector<StringTableEntry> ReadStringTable(std::span<const std::uint8_t> body) {
+    auto withLanguages = ReadStringTableLanguages(body);
+    std::vector<StringTableEntry> entries;
+    entries.reserve(withLanguages.size());
+    for (LanguageEntry& entry : withLanguages) {
+        entries.push_back(std::move(entry.Entry));
+    }
+    return entries;
+}
+
 std::vector<StringTableEntry> ReadStringTable(const CIFFType& chunk) {
     return ReadStringTable(chunk.Body());
+}
+
+std::string LanguageName(std::uint8_t language) {
+    if (language >= 1 && language <= LanguageNames.size()) {
+        return std::string(LanguageNames[language - 1U]);
+    }
+    return std::to_string(language);
+}
+
+std::vector<std::uint8_t> LanguagesOf(const std::vector<LanguageEntry>& entries) {
+    std::vector<std::uint8_t> languages;
+    for (const LanguageEntry& entry : entries) {
+        if (entry.Language) {
+            languages.push_back(*entry.Language);
+        }
+    }
+    std::sort(languages.begin(), languages.end());
+    languages.erase(std::unique(languages.begin(), languages.end()), languages.end());
+    return languages;
+}
+
+std::vector<std::size_t> EntriesInLanguage(const std::vector<LanguageEntry>& entries,
+                                           std::optional<std::uint8_t> language) {
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!language || entries[i].Language == language) {
+            indices.push_back(i);
+        }
+    }
+    return indices;
 }

@@ -3,6 +3,7 @@
 #include "iff/ChunkRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,3 +24,25 @@ struct StringTableEntry {
 // short to hold its own count gives no entries at all.
 std::vector<StringTableEntry> ReadStringTable(std::span<const std::uint8_t> body);
 std::vector<StringTableEntry> ReadStringTable(const CIFFType& chunk);
+
+// An entry with the language byte that formatted tables 0xFFFD and 0xFFFC store in front of
+// each text; tables of other layouts, and entries the count announces beyond the body, have
+// none. The entries are the same as ReadStringTable's.
+struct LanguageEntry {
+    StringTableEntry Entry;
+    std::optional<std::uint8_t> Language{};
+
+    bool operator==(const LanguageEntry&) const = default;
+};
+
+std::vector<LanguageEntry> ReadStringTableLanguages(std::span<const std::uint8_t> body);
+
+// The name of a language number (1 "US English" ... 20 "Korean"), the number otherwise.
+std::string LanguageName(std::uint8_t language);
+
+// The distinct languages of the entries, in ascending order, for a language filter.
+std::vector<std::uint8_t> LanguagesOf(const std::vector<LanguageEntry>& entries);
+
+// The indices of the entries in `language`, in order; of every entry when none is given.
+std::vector<std::size_t> EntriesInLanguage(const std::vector<LanguageEntry>& entries,
+                                           std::optional<std::uint8_t> language);

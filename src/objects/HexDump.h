@@ -1,0 +1,57 @@
+#pragma once
+
+#include "iff/ChunkRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// One row of the hex view: 16 bytes, or fewer in the last row.
+struct HexRow {
+    std::size_t Offset = 0;     // of the first byte, from the start of the body
+    std::int64_t FileOffset = 0; // of the first byte, in the file
+    std::string Hex{};          // "4A 00 FF ...", a space between bytes
+    std::string Text{};         // one character a byte: printing Windows-1252 bytes as stored, others '.'
+
+    bool operator==(const HexRow&) const = default;
+};
+
+// The rows of a body as the hex view shows them, each made when it is asked for, so a view
+// of a large body only ever holds the rows on screen. Copies share the body.
+class HexDump {
+public:
+    static constexpr std::size_t BytesPerRow = 16;
+
+    // `fileOffset` is where the body starts in the file (the chunk's data offset).
+    explicit HexDump(ChunkBody body, std::int64_t fileOffset = 0);
+
+    [[nodiscard]] std::size_t RowCount() const;
+    // Row `row`; an empty row past the last one.
+    [[nodiscard]] HexRow Row(std::size_t row) const;
+    // Up to `count` bytes from `offset`, fewer where the body ends first.
+    [[nodiscard]] std::span<const std::uint8_t> Range(std::size_t offset, std::size_t count) const;
+
+private:
+    [[nodiscard]] std::span<const std::uint8_t> Bytes() const;
+
+    ChunkBody body_;
+    std::int64_t fileOffset_;
+};
+
+// Whether the hex view shows a byte as itself: a Windows-1252 character that prints.
+bool IsPrintingByte(std::uint8_t byte);
+
+// One reading of a selected byte range: what it is read as, and the value.
+struct ValueReading {
+    std::string Kind;  // "16-bit little-endian unsigned", "32-bit float big-endian", ...
+    std::string Value;
+
+    bool operator==(const ValueReading&) const = default;
+};
+
+// What a selected range reads as. A range of 1 byte reads as an 8-bit integer, 2 bytes as a
+// 16-bit and 4 bytes as a 32-bit integer or float, each unsigned and signed, little- and
+// big-endian; a range of any other length has no reading.
+std::vector<ValueReading> ReadValues(std::span<const std::uint8_t> range);
