@@ -38,6 +38,7 @@ public:
     // Raw bytes after the chunks (trailing garbage, a cut-off header, ...).
     IffWriter& Trailer(Bytes bytes);
 
+    [[nodiscard]] const std::vector<ChunkSpec>& Chunks() const { return chunks_; }
     // File offset of chunk `index` in the written file.
     [[nodiscard]] std::uint32_t OffsetOf(std::size_t index) const;
 

@@ -1,0 +1,234 @@
+#include "testkit/ObjectWriter.h"
+
+#include "testkit/IffWriter.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace testkit {
+
+namespace {
+
+// Filler for the record bytes no reader interprets; not 0, so it shows in a dump.
+constexpr std::uint8_t Filler = 0xB5;
+
+void TaggedHeader(ByteWriter& writer, std::uint32_t version, std::string_view tag,
+                  std::uint32_t count) {
+    writer.U32LE(0).U32LE(version).Text(tag).U32LE(count);
+}
+
+std::uint32_t CountOf(std::size_t size, std::optional<std::uint32_t> count) {
+    return count.value_or(static_cast<std::uint32_t>(size));
+}
+
+void Labels(ByteWriter& writer, const std::vector<std::string>& labels, std::size_t padding) {
+    for (const auto& label : labels) {
+        writer.Text(label).U8(0);
+        for (std::size_t i = 0; i < padding; ++i) {
+            writer.U8(0xA3);
+        }
+    }
+}
+
+void Float(ByteWriter& writer, float value) {
+    writer.U32LE(std::bit_cast<std::uint32_t>(value));
+}
+
+} // namespace
+
+Bytes ObjfBody(const std::vector<EntryPoint>& entries, std::optional<std::uint32_t> count) {
+    ByteWriter writer;
+    TaggedHeader(writer, 0, "fJBO", CountOf(entries.size(), count));
+    for (const EntryPoint& entry : entries) {
+        writer.U16LE(entry.Guard).U16LE(entry.Action);
+    }
+    return writer.Take();
+}
+
+Bytes FwavBody(std::string_view name) {
+    ByteWriter writer;
+    writer.Text(name).U8(0);
+    return writer.Take();
+}
+
+Bytes GlobBody(std::string_view name, GlobForm form) {
+    ByteWriter writer;
+    if (form == GlobForm::CountByte) {
+        writer.U8(static_cast<std::uint32_t>(name.size()));
+    }
+    writer.Text(name);
+    if (form == GlobForm::ZeroTerminated) {
+        writer.U8(0);
+    }
+    return writer.Take();
+}
+
+Bytes BconBody(const std::vector<std::int16_t>& constants, std::uint8_t flags,
+               std::optional<std::uint8_t> count) {
+    ByteWriter writer;
+    writer.U8(count.value_or(static_cast<std::uint8_t>(constants.size()))).U8(flags);
+    for (const std::int16_t constant : constants) {
+        writer.U16LE(static_cast<std::uint16_t>(constant));
+    }
+    return writer.Take();
+}
+
+Bytes TrcnBody(const std::vector<std::string>& labels, std::size_t padding,
+               std::optional<std::uint32_t> count) {
+    ByteWriter writer;
+    TaggedHeader(writer, 2, "NCRT", CountOf(labels.size(), count));
+    Labels(writer, labels, padding);
+    return writer.Take();
+}
+
+Bytes TprpBody(const std::vector<std::string>& parameters, const std::vector<std::string>& locals) {
+    ByteWriter writer;
+    writer.U32LE(0).U32LE(5).Text("PRPT");
+    writer.U32LE(static_cast<std::uint32_t>(parameters.size()));
+    writer.U32LE(static_cast<std::uint32_t>(locals.size()));
+    Labels(writer, parameters, 0);
+    Labels(writer, locals, 0);
+    return writer.Take();
+}
+
+std::size_t SlotRecordSize(std::uint32_t version) {
+    switch (version) {
+    case 6:
+        return 54;
+    case 7:
+        return 58;
+    case 8:
+        return 62;
+    case 9:
+        return 66;
+    case 10:
+        return 70;
+    default:
+        return 34;
+    }
+}
+
+Bytes SlotBody(std::uint32_t version, const std::vector<SlotRecord>& records,
+               std::optional<std::uint32_t> count) {
+    ByteWriter writer;
+    TaggedHeader(writer, version, "TOLS", CountOf(records.size(), count));
+    for (const SlotRecord& slot : records) {
+        const std::size_t start = writer.Size();
+        writer.U16LE(slot.Type);
+        Float(writer, slot.X);
+        Float(writer, slot.Y);
+        Float(writer, slot.Altitude);
+        for (const std::int32_t preference : slot.Preferences) {
+            writer.U32LE(static_cast<std::uint32_t>(preference));
+        }
+        writer.U32LE(slot.Flags).U32LE(static_cast<std::uint32_t>(slot.SnapTarget));
+        while (writer.Size() - start < SlotRecordSize(version)) {
+            writer.U8(Filler);
+        }
+    }
+    return writer.Take();
+}
+
+Bytes TtabBody(std::uint16_t version, const std::vector<TtabInteraction>& interactions,
+               std::optional<std::uint16_t> count, const Bytes& packed) {
+    ByteWriter writer;
+    writer.U16LE(count.value_or(static_cast<std::uint16_t>(interactions.size()))).U16LE(version);
+    if (version >= 9) {
+        writer.U8(0x01).Raw(packed);
+        return writer.Take();
+    }
+    for (const TtabInteraction& interaction : interactions) {
+        writer.U16LE(interaction.Action).U16LE(interaction.Guard);
+        writer.U32LE(static_cast<std::uint32_t>(interaction.Motives.size()));
+        writer.U32LE(interaction.Flags).U32LE(interaction.StringIndex);
+        if (version >= 7) {
+            writer.U32LE(interaction.AttenuationCode);
+            Float(writer, interaction.AttenuationValue);
+            writer.U32LE(interaction.AutonomyThreshold);
+            writer.U32LE(static_cast<std::uint32_t>(interaction.JoiningIndex));
+        }
+        for (const TtabMotive& motive : interaction.Motives) {
+            if (version >= 7) {
+                writer.U16LE(static_cast<std::uint16_t>(motive.Minimum));
+            }
+            writer.U16LE(static_cast<std::uint16_t>(motive.Delta));
+            writer.U16LE(static_cast<std::uint16_t>(motive.Personality));
+        }
+    }
+    return writer.Take();
+}
+
+Bytes BhavBody(const std::vector<BhavInstruction>& instructions, const BhavHeader& header,
+               std::optional<std::uint16_t> count) {
+    ByteWriter writer;
+    writer.U16LE(header.Signature);
+    writer.U16LE(count.value_or(static_cast<std::uint16_t>(instructions.size())));
+    writer.U8(header.Type).U8(header.Arguments).U8(header.Locals).U8(header.Flags);
+    writer.U32LE(header.Version);
+    for (const BhavInstruction& instruction : instructions) {
+        writer.U16LE(instruction.Opcode).U8(instruction.True).U8(instruction.False);
+        writer.Raw(instruction.Operands);
+    }
+    return writer.Take();
+}
+
+Bytes ObjdBody(std::size_t count, const std::vector<std::pair<std::size_t, std::uint16_t>>& fields) {
+    std::vector<std::uint16_t> values(count, 0);
+    for (const auto& [place, value] : fields) {
+        values.at(place) = value;
+    }
+    ByteWriter writer;
+    for (const std::uint16_t value : values) {
+        writer.U16LE(value);
+    }
+    return writer.Take();
+}
+
+void PutObjdGuid(Bytes& body, std::uint32_t guid) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        body.at(2 * ObjdField::GuidLow + i) = static_cast<std::uint8_t>(guid >> (8U * i));
+    }
+}
+
+Bytes ResourceMap(const std::vector<MapType>& types, std::uint32_t version) {
+    ByteWriter entries;
+    for (const MapType& type : types) {
+        entries.Text(std::string(type.Type.rbegin(), type.Type.rend()));
+        entries.U32LE(type.Count.value_or(static_cast<std::uint32_t>(type.Chunks.size())));
+        for (const MapChunk& chunk : type.Chunks) {
+            entries.U32LE(chunk.Offset);
+            if (version == 0) {
+                entries.U16LE(chunk.Id).U16LE(chunk.Flags).Text(chunk.Name).U8(0);
+                if ((chunk.Name.size() + 1) % 2 != 0) {
+                    entries.U8(0);
+                }
+            } else {
+                entries.U32LE(chunk.Id).U16LE(chunk.Flags);
+                entries.U8(static_cast<std::uint32_t>(chunk.Name.size())).Text(chunk.Name);
+            }
+        }
+    }
+    constexpr std::uint32_t HeaderSize = 20;
+    ByteWriter map;
+    map.U32LE(0).U32LE(version).Text("pamr");
+    map.U32LE(HeaderSize + static_cast<std::uint32_t>(entries.Size()));
+    map.U32LE(static_cast<std::uint32_t>(types.size())).Raw(entries.Data());
+    return map.Take();
+}
+
+std::vector<MapType> MapTypesOf(const IffWriter& file) {
+    std::vector<MapType> types;
+    for (std::size_t i = 0; i < file.Chunks().size(); ++i) {
+        const ChunkSpec& chunk = file.Chunks()[i];
+        auto type = std::find_if(types.begin(), types.end(),
+                                 [&](const MapType& t) { return t.Type == chunk.Type; });
+        if (type == types.end()) {
+            types.push_back({chunk.Type});
+            type = types.end() - 1;
+        }
+        type->Chunks.push_back({file.OffsetOf(i), chunk.Id, 0x0010, chunk.Label});
+    }
+    return types;
+}
+
+} // namespace testkit
