@@ -17,5 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
+    // The entries with their languages are the same entries.
+    const auto withLanguages = ReadStringTableLanguages(body);
+    if (withLanguages.size() != entries.size()) {
+        std::abort();
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!(withLanguages[i].Entry == entries[i])) {
+            std::abort();
+        }
+    }
     return 0;
 }

@@ -32,8 +32,8 @@ std::string OpcodeMeaning(std::uint16_t opcode, const RoutineLabels& routines) {
 }
 
 // An uncertain reading of some header bytes, with those bytes beside it.
-FieldRow HeaderReading(std::string field, std::int64_t value,
-                       std::span<const std::uint8_t> stored, std::string meaning = {}) {
+FieldRow HeaderReading(std::string field, std::int64_t value, std::span<const std::uint8_t> stored,
+                       std::string meaning = {}) {
     return {.Field = std::move(field),
             .Value = Decimal(value) + " [" + HexBytes(stored) + "]",
             .Meaning = std::move(meaning),
@@ -45,8 +45,8 @@ FieldRow HeaderReading(std::string field, std::int64_t value,
 // flags as 16-bit fields. Both put the argument count at byte 5.
 void AddHeaderRest(FieldView& view, std::span<const std::uint8_t> rest) {
     view.AddUnverified({.Field = "header bytes 4-11", .Value = "8 bytes"});
-    view.Add(HeaderReading("arguments (byte 5)", rest[1], rest.subspan(1, 1),
-                           "both readings agree"));
+    view.Add(
+        HeaderReading("arguments (byte 5)", rest[1], rest.subspan(1, 1), "both readings agree"));
     view.Add(HeaderReading("locals, 8-bit reading (byte 6)", rest[2], rest.subspan(2, 1)));
     view.Add(HeaderReading("locals, 16-bit reading (bytes 6-7)", U16Of(rest.subspan(2, 2)),
                            rest.subspan(2, 2)));

@@ -124,10 +124,10 @@ bool FieldView::AddUncertainNumber(std::string field, Reading reading) {
 
 void FieldView::CutAt(std::string_view field) {
     cut_ = true;
-    rows_.push_back({.Field = std::string(CutShortField),
-                     .Value = "the body ends at byte " + Decimal(static_cast<std::int64_t>(
-                                                             reader_.Size())),
-                     .Meaning = "before " + std::string(field)});
+    rows_.push_back(
+        {.Field = std::string(CutShortField),
+         .Value = "the body ends at byte " + Decimal(static_cast<std::int64_t>(reader_.Size())),
+         .Meaning = "before " + std::string(field)});
 }
 
 FieldRows FieldView::Finish() {

@@ -54,31 +54,26 @@ struct FieldViewKind {
 };
 
 const std::array<FieldViewKind, 11> Kinds = {{
-    {"OBJD", [](const CIFFType& c, const std::vector<CIFFType>& t) {
-         return ReadObjd(c.Body(), RoutineLabelsOf(t));
-     }},
-    {"OBJF", [](const CIFFType& c, const std::vector<CIFFType>& t) {
-         return ReadObjf(c.Body(), RoutineLabelsOf(t));
-     }},
-    {"BHAV", [](const CIFFType& c, const std::vector<CIFFType>& t) {
-         return ReadBhav(c.Body(), RoutineLabelsOf(t));
-     }},
-    {"TTAB", [](const CIFFType& c, const std::vector<CIFFType>& t) {
-         return ReadTtab(c.Body(), RoutineLabelsOf(t));
-     }},
-    {"SLOT", [](const CIFFType& c, const std::vector<CIFFType>& t) {
-         return ReadSlot(c.Body(), SlotNames(t));
-     }},
-    {"BCON", [](const CIFFType& c, const std::vector<CIFFType>& t) {
+    {"OBJD", [](const CIFFType& c,
+                const std::vector<CIFFType>& t) { return ReadObjd(c.Body(), RoutineLabelsOf(t)); }},
+    {"OBJF", [](const CIFFType& c,
+                const std::vector<CIFFType>& t) { return ReadObjf(c.Body(), RoutineLabelsOf(t)); }},
+    {"BHAV", [](const CIFFType& c,
+                const std::vector<CIFFType>& t) { return ReadBhav(c.Body(), RoutineLabelsOf(t)); }},
+    {"TTAB", [](const CIFFType& c,
+                const std::vector<CIFFType>& t) { return ReadTtab(c.Body(), RoutineLabelsOf(t)); }},
+    {"SLOT", [](const CIFFType& c,
+                const std::vector<CIFFType>& t) { return ReadSlot(c.Body(), SlotNames(t)); }},
+    {"BCON",
+     [](const CIFFType& c, const std::vector<CIFFType>& t) {
          return ReadBcon(c.Body(), ConstantLabels(c, t));
      }},
     {"TRCN", [](const CIFFType& c, const std::vector<CIFFType>&) { return ReadTrcn(c.Body()); }},
     {"TPRP", [](const CIFFType& c, const std::vector<CIFFType>&) { return ReadTprp(c.Body()); }},
     {"GLOB", [](const CIFFType& c, const std::vector<CIFFType>&) { return ReadGlob(c.Body()); }},
     {"FWAV", [](const CIFFType& c, const std::vector<CIFFType>&) { return ReadFwav(c.Body()); }},
-    {"RSMP", [](const CIFFType& c, const std::vector<CIFFType>& t) {
-         return ReadResourceMap(c.Body(), t);
-     }},
+    {"RSMP", [](const CIFFType& c,
+                const std::vector<CIFFType>& t) { return ReadResourceMap(c.Body(), t); }},
 }};
 
 const FieldViewKind* KindOf(const CIFFType& chunk) {

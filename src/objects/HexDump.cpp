@@ -103,8 +103,8 @@ std::vector<ValueReading> ReadValues(std::span<const std::uint8_t> range) {
     case 4:
         AddIntegers(readings, range, "little-endian ", false);
         AddIntegers(readings, range, "big-endian ", true);
-        readings.push_back(
-            {"32-bit float little-endian", FloatText(std::bit_cast<float>(NumberOf(range, false)))});
+        readings.push_back({"32-bit float little-endian",
+                            FloatText(std::bit_cast<float>(NumberOf(range, false)))});
         readings.push_back(
             {"32-bit float big-endian", FloatText(std::bit_cast<float>(NumberOf(range, true)))});
         break;

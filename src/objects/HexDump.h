@@ -10,10 +10,10 @@
 
 // One row of the hex view: 16 bytes, or fewer in the last row.
 struct HexRow {
-    std::size_t Offset = 0;     // of the first byte, from the start of the body
+    std::size_t Offset = 0;      // of the first byte, from the start of the body
     std::int64_t FileOffset = 0; // of the first byte, in the file
-    std::string Hex{};          // "4A 00 FF ...", a space between bytes
-    std::string Text{};         // one character a byte: printing Windows-1252 bytes as stored, others '.'
+    std::string Hex{};           // "4A 00 FF ...", a space between bytes
+    std::string Text{}; // one character a byte: printing Windows-1252 bytes as stored, others '.'
 
     bool operator==(const HexRow&) const = default;
 };
@@ -45,7 +45,7 @@ bool IsPrintingByte(std::uint8_t byte);
 
 // One reading of a selected byte range: what it is read as, and the value.
 struct ValueReading {
-    std::string Kind;  // "16-bit little-endian unsigned", "32-bit float big-endian", ...
+    std::string Kind; // "16-bit little-endian unsigned", "32-bit float big-endian", ...
     std::string Value;
 
     bool operator==(const ValueReading&) const = default;

@@ -24,7 +24,8 @@ void AddTerminatedName(FieldView& view, std::span<const std::uint8_t> body,
     }
     // An empty body holds no name at all: asking for its first byte cuts the view.
     if (const auto bytes = view.Take(std::max<std::size_t>(body.size(), 1), field)) {
-        view.Add({.Field = field, .Value = std::string(bytes->begin(), bytes->end()),
+        view.Add({.Field = field,
+                  .Value = std::string(bytes->begin(), bytes->end()),
                   .Meaning = bareMeaning});
     }
 }
@@ -46,7 +47,8 @@ FieldRows ReadGlob(std::span<const std::uint8_t> body) {
     }
     const auto count = view.U8("the name's count byte");
     if (const auto name = view.Take(*count, field)) {
-        view.Add({.Field = field, .Value = std::string(name->begin(), name->end()),
+        view.Add({.Field = field,
+                  .Value = std::string(name->begin(), name->end()),
                   .Meaning = "after a count byte of " + Decimal(*count)});
     }
     return view.Finish();

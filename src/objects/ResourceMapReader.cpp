@@ -37,8 +37,8 @@ std::optional<std::string> ReadName(FieldView& view, std::uint32_t version,
     return name;
 }
 
-std::optional<MapEntry> ReadEntry(FieldView& view, const std::string& type,
-                                  std::uint32_t version, const std::string& field) {
+std::optional<MapEntry> ReadEntry(FieldView& view, const std::string& type, std::uint32_t version,
+                                  const std::string& field) {
     MapEntry entry{.Type = type};
     const auto offset = view.U32(field);
     std::optional<std::uint32_t> id;
@@ -86,7 +86,9 @@ void ReadType(FieldView& view, std::span<const std::uint8_t> body, std::uint32_t
         return;
     }
     const std::string type(stored->rbegin(), stored->rend());
-    view.Add({.Field = typeField, .Value = type, .Meaning = Decimal(*count) + " chunks"});
+    view.Add({.Field = typeField,
+              .Value = type,
+              .Meaning = Decimal(*count) + (*count == 1 ? " chunk" : " chunks")});
     for (std::uint32_t i = 0; i < *count && view.More(); ++i) {
         const std::string field = type + " chunk " + Decimal(i);
         const std::size_t start = view.Position();
@@ -98,8 +100,8 @@ void ReadType(FieldView& view, std::span<const std::uint8_t> body, std::uint32_t
         const auto entryBytes = body.subspan(start, view.Position() - start);
         view.Add({.Field = field,
                   .Value = "ID " + Decimal(entry->Id) + ", offset " + Hex(entry->Offset, 8) +
-                           ", flags " + Hex(entry->Flags, 4) + ", name '" + entry->Name +
-                           "' [" + HexBytes(entryBytes) + "]",
+                           ", flags " + Hex(entry->Flags, 4) + ", name '" + entry->Name + "' [" +
+                           HexBytes(entryBytes) + "]",
                   .Meaning = std::move(meaning),
                   .Unverified = true,
                   .Link = std::move(link)});
@@ -108,8 +110,7 @@ void ReadType(FieldView& view, std::span<const std::uint8_t> body, std::uint32_t
 
 } // namespace
 
-FieldRows ReadResourceMap(std::span<const std::uint8_t> body,
-                          const std::vector<CIFFType>& table) {
+FieldRows ReadResourceMap(std::span<const std::uint8_t> body, const std::vector<CIFFType>& table) {
     FieldView view(body);
     const auto version = ReadTagAndVersion(view, "pamr");
     if (!version || !view.AddNumber("map size", Reading::Unsigned)) {

@@ -74,8 +74,8 @@ void ReadRecord(FieldView& view, std::size_t index, std::size_t size,
     if (!flags) {
         return;
     }
-    view.AddUnverified({.Field = slot + "flags", .Value = Hex(*flags, 8),
-                        .Meaning = FlagsMeaning(*flags)});
+    view.AddUnverified(
+        {.Field = slot + "flags", .Value = Hex(*flags, 8), .Meaning = FlagsMeaning(*flags)});
     if (!view.AddNumber(slot + "snap target", Reading::Signed) || size == Version4RecordSize) {
         return;
     }

@@ -96,8 +96,7 @@ std::vector<std::string> NeighbourLines(const std::vector<NeighbourRecord>& reco
     lines.reserve(records.size() + 1);
     lines.push_back(Line({"#", "Name", "ID"}));
     for (std::size_t i = 0; i < records.size(); ++i) {
-        lines.push_back(
-            Line({std::to_string(i), records[i].Name, NeighbourIdText(records[i].Id)}));
+        lines.push_back(Line({std::to_string(i), records[i].Name, NeighbourIdText(records[i].Id)}));
     }
     return lines;
 }

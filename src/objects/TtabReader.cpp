@@ -26,10 +26,10 @@ void ReadMotiveEntries(FieldView& view, const std::string& prefix, std::uint32_t
             values += (f == 0 ? "" : ", ") +
                       Decimal(static_cast<std::int16_t>(U16Of(bytes->subspan(2 * f))));
         }
-        view.AddUnverified({.Field = field,
-                            .Value = values,
-                            .Meaning = fields == 3 ? "minimum, delta, personality"
-                                                   : "delta, personality"});
+        view.AddUnverified(
+            {.Field = field,
+             .Value = values,
+             .Meaning = fields == 3 ? "minimum, delta, personality" : "delta, personality"});
     }
 }
 
@@ -78,7 +78,8 @@ FieldRows ReadTtab(std::span<const std::uint8_t> body, const RoutineLabels& rout
     view.Add({.Field = "version", .Value = Decimal(*version)});
     if (*version >= FirstPackedVersion) {
         if (const auto compression = view.U8("the compression byte")) {
-            view.AddUnverified({.Field = "compression", .Value = Hex(*compression, 2),
+            view.AddUnverified({.Field = "compression",
+                                .Value = Hex(*compression, 2),
                                 .Meaning = "the interactions after it are packed"});
         }
         return view.Finish();

@@ -46,34 +46,60 @@ std::string TextUntilNul(ByteReader& reader) {
     return {bytes.begin(), bytes.end()};
 }
 
+// The two kinds of rows: the entry alone, or with the language byte of its layout.
+StringTableEntry& EntryOf(StringTableEntry& row) {
+    return row;
+}
+StringTableEntry& EntryOf(LanguageEntry& row) {
+    return row.Entry;
+}
+void SetLanguage(StringTableEntry& /*row*/, std::uint8_t /*language*/) {}
+void SetLanguage(LanguageEntry& row, std::uint8_t language) {
+    row.Language = language;
+}
+
 // Reads one entry at the reader's place; each entry starts right after the one before it.
-LanguageEntry ReadEntry(ByteReader& reader, const EntryLayout& layout) {
-    LanguageEntry entry;
+template <typename Row> Row ReadEntry(ByteReader& reader, const EntryLayout& layout) {
+    Row row;
+    StringTableEntry& entry = EntryOf(row);
     if (!layout.Formatted) {
         const std::uint8_t length = reader.U8();
-        entry.Entry.Text = WithoutZeroBytes(reader.Bytes(length));
-        return entry;
+        entry.Text = WithoutZeroBytes(reader.Bytes(length));
+        return row;
     }
     if (layout.LeadingByte) {
         // The entry's language; the prescribed table view does not show it.
-        entry.Language = reader.U8();
+        SetLanguage(row, reader.U8());
     }
-    entry.Entry.Text = TextUntilNul(reader);
+    entry.Text = TextUntilNul(reader);
     if (layout.HasNote) {
-        entry.Entry.Note = TextUntilNul(reader);
+        entry.Note = TextUntilNul(reader);
     }
-    return entry;
+    return row;
 }
 
-constexpr std::array<std::string_view, 20> LanguageNames = {
-    "US English", "UK English", "French",     "German",  "Italian",
-    "Spanish",    "Dutch",      "Danish",     "Swedish", "Norwegian",
-    "Finnish",    "Hebrew",     "Russian",    "Portuguese", "Japanese",
-    "Polish",     "Simplified Chinese", "Traditional Chinese", "Thai", "Korean"};
+constexpr std::array<std::string_view, 20> LanguageNames = {"US English",
+                                                            "UK English",
+                                                            "French",
+                                                            "German",
+                                                            "Italian",
+                                                            "Spanish",
+                                                            "Dutch",
+                                                            "Danish",
+                                                            "Swedish",
+                                                            "Norwegian",
+                                                            "Finnish",
+                                                            "Hebrew",
+                                                            "Russian",
+                                                            "Portuguese",
+                                                            "Japanese",
+                                                            "Polish",
+                                                            "Simplified Chinese",
+                                                            "Traditional Chinese",
+                                                            "Thai",
+                                                            "Korean"};
 
-} // namespace
-
-std::vector<LanguageEntry> ReadStringTableLanguages(std::span<const std::uint8_t> body) {
+template <typename Row> std::vector<Row> ReadRows(std::span<const std::uint8_t> body) {
     ByteReader reader(body);
     const std::uint8_t byte0 = reader.U8();
     const std::uint8_t byte1 = reader.U8();
@@ -90,23 +116,23 @@ std::vector<LanguageEntry> ReadStringTableLanguages(std::span<const std::uint8_t
     }
 
     // The count is a 16-bit field, so the rows stay few even when the body holds none of them.
-    std::vector<LanguageEntry> entries;
-    entries.reserve(count);
-    while (entries.size() < count && !reader.AtEnd()) {
-        entries.push_back(ReadEntry(reader, layout));
+    std::vector<Row> rows;
+    rows.reserve(count);
+    while (rows.size() < count && !reader.AtEnd()) {
+        rows.push_back(ReadEntry<Row>(reader, layout));
     }
-    entries.resize(count); // entries announced beyond the body are empty
-    return entries;
+    rows.resize(count); // entries announced beyond the body are empty
+    return rows;
 }
 
+} // namespace
+
 std::vector<StringTableEntry> ReadStringTable(std::span<const std::uint8_t> body) {
-    auto withLanguages = ReadStringTableLanguages(body);
-    std::vector<StringTableEntry> entries;
-    entries.reserve(withLanguages.size());
-    for (LanguageEntry& entry : withLanguages) {
-        entries.push_back(std::move(entry.Entry));
-    }
-    return entries;
+    return ReadRows<StringTableEntry>(body);
+}
+
+std::vector<LanguageEntry> ReadStringTableLanguages(std::span<const std::uint8_t> body) {
+    return ReadRows<LanguageEntry>(body);
 }
 
 std::vector<StringTableEntry> ReadStringTable(const CIFFType& chunk) {

@@ -5,6 +5,7 @@
 #include "testkit/BmpWriter.h"
 #include "testkit/DrawGroupWriter.h"
 #include "testkit/IffWriter.h"
+#include "testkit/ObjectWriter.h"
 #include "testkit/TableWriter.h"
 
 #include <algorithm>
@@ -100,6 +101,81 @@ Bytes Postcard() {
     return testkit::BmpBody(image);
 }
 
+// The demo object: a bench with its definition, entry points, two routines, interactions,
+// slots, constants with their labels, the labels of a routine's parameters, its semi-global
+// file and a sound.
+constexpr std::uint16_t BenchId = 128;
+constexpr std::uint16_t InitRoutine = 4096;
+constexpr std::uint16_t MainRoutine = 4097;
+constexpr std::uint16_t TuningId = 4096;
+
+Bytes BenchDefinition() {
+    namespace Field = testkit::ObjdField;
+    Bytes body = testkit::ObjdBody(110, {{Field::Version, 138},
+                                         {Field::BaseGraphic, 100},
+                                         {Field::GraphicCount, 1},
+                                         {Field::MainRoutine, MainRoutine},
+                                         {Field::TreeTable, BenchId},
+                                         {Field::Type, 4},
+                                         {Field::Price, 250},
+                                         {Field::BodyStrings, 300},
+                                         {Field::Slots, BenchId},
+                                         {Field::CatalogueStrings, 2000},
+                                         {Field::InitRoutine, InitRoutine}});
+    testkit::PutObjdGuid(body, 0x1D0BE4C4);
+    return body;
+}
+
+Bytes InitBody() {
+    return testkit::BhavBody(
+        {
+            {.Opcode = 2, .True = 1, .False = 253, .Operands = {0x00, 0x00, 0x05, 0x00, 0x07}},
+            {.Opcode = MainRoutine, .True = 2, .False = 2},
+            {.Opcode = 8192, .True = 254, .False = 255},
+        },
+        {.Signature = 0x8002, .Arguments = 1, .Locals = 2});
+}
+
+Bytes MainBody() {
+    return testkit::BhavBody({{.Opcode = 0, .True = 1, .False = 1, .Operands = {0x1E}},
+                              {.Opcode = 256, .True = 0, .False = 254}});
+}
+
+Bytes BenchInteractions() {
+    return testkit::TtabBody(8, {{.Action = MainRoutine,
+                                  .Guard = InitRoutine,
+                                  .Flags = 0x01,
+                                  .AttenuationValue = 0.1F,
+                                  .AutonomyThreshold = 50,
+                                  .Motives = {{0, 20, 0}, {-10, 10, 3}}},
+                                 {.Action = InitRoutine, .StringIndex = 1}});
+}
+
+Bytes BenchSlots() {
+    return testkit::SlotBody(
+        4, {{.Type = 3, .X = 0.5F, .Y = -12, .Preferences = {1, 0, 0}, .Flags = 0x11},
+            {.Type = 1, .Altitude = 2.75F, .Flags = 0x104, .SnapTarget = 0}});
+}
+
+void AddBench(testkit::IffWriter& file) {
+    file.Chunk("OBJD", BenchId, "Demo bench", BenchDefinition());
+    file.Chunk("OBJf", BenchId, "Entry points",
+               testkit::ObjfBody({{0, InitRoutine}, {0, MainRoutine}}));
+    file.Chunk("BHAV", InitRoutine, "Init", InitBody());
+    file.Chunk("BHAV", MainRoutine, "Main", MainBody());
+    file.Chunk("TTAB", BenchId, "Interactions", BenchInteractions());
+    file.Chunk("SLOT", BenchId, "Slots", BenchSlots());
+    file.Chunk("STR#", 257, "Slot names", testkit::CountedStringTable({"Seat", "Top"}));
+    file.Chunk("BCON", TuningId, "Tuning", testkit::BconBody({30, -2, 1000}, 0x80));
+    file.Chunk("TRCN", TuningId, "Tuning labels",
+               testkit::TrcnBody({"Sit minutes", "Comfort loss", "Weight"}, 1));
+    file.Chunk("TPRP", InitRoutine, "Init labels",
+               testkit::TprpBody({"caller"}, {"count", "slot"}));
+    file.Chunk("GLOB", BenchId, "Semi-global",
+               testkit::GlobBody("BenchGlobals", testkit::GlobForm::CountByte));
+    file.Chunk("FWAV", 1, "Creak", testkit::FwavBody("bench_creak"));
+}
+
 testkit::IffWriter DemoFile() {
     testkit::IffWriter file;
     file.Chunk("PALT", PaletteId, "Demo colours", DemoPalette());
@@ -115,8 +191,11 @@ testkit::IffWriter DemoFile() {
     file.Chunk("BMP_", 400, "Postcard", Postcard());
     file.Chunk("FBMP", 401, "Stripes (8-bit)", testkit::BmpBody(testkit::BmpPattern(64, 48, 8)));
     file.Chunk("XXXX", 7, "Unknown kind", Bytes{1, 2, 3, 4, 5, 6, 7, 8});
-    file.Chunk("rsmp", 0, "", testkit::ResourceMapBody(10));
-    file.MapAtChunk(13);
+    AddBench(file);
+    // The map lists every chunk before it.
+    const std::size_t map = file.Chunks().size();
+    file.Chunk("rsmp", 0, "", testkit::ResourceMap(testkit::MapTypesOf(file), 0));
+    file.MapAtChunk(map);
     return file;
 }
 

@@ -20,6 +20,7 @@ SeedSet DgrpSeeds();
 SeedSet StringTableSeeds();
 SeedSet NeighbourListSeeds();
 SeedSet BmpSeeds();
+SeedSet ObjectSeeds();
 
 // The palette body every sprite seed draws with: colour c is RGB(c, 255 - c, c / 2).
 testkit::Bytes SeedPalette(std::size_t entries = 256);

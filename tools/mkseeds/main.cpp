@@ -25,6 +25,7 @@ constexpr Harness Harnesses[] = {
     {"string_table", StringTableSeeds},
     {"neighbour_list", NeighbourListSeeds},
     {"bmp", BmpSeeds},
+    {"object_views", ObjectSeeds},
 };
 
 void WriteSeeds(const std::filesystem::path& output) {
