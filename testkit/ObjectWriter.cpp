@@ -172,7 +172,8 @@ Bytes BhavBody(const std::vector<BhavInstruction>& instructions, const BhavHeade
     return writer.Take();
 }
 
-Bytes ObjdBody(std::size_t count, const std::vector<std::pair<std::size_t, std::uint16_t>>& fields) {
+Bytes ObjdBody(std::size_t count,
+               const std::vector<std::pair<std::size_t, std::uint16_t>>& fields) {
     std::vector<std::uint16_t> values(count, 0);
     for (const auto& [place, value] : fields) {
         values.at(place) = value;

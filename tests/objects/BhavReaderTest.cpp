@@ -54,14 +54,10 @@ TEST(BhavReader, OpcodesNamePrimitivesAndCalledRoutines) {
                                           {.Opcode = 8192},
                                           {.Opcode = 0xFFFF}});
     const std::vector<std::pair<std::string, std::optional<std::int32_t>>> expected = {
-        {"primitive 2", std::nullopt},
-        {"primitive 255", std::nullopt},
-        {"call: global", std::nullopt},
-        {"call: global 'Global idle'", 300},
-        {"call: global", std::nullopt},
-        {"call: private 'Init'", 4096},
-        {"call: private", std::nullopt},
-        {"call: semi-global 'Semi-global sit'", 8192},
+        {"primitive 2", std::nullopt},       {"primitive 255", std::nullopt},
+        {"call: global", std::nullopt},      {"call: global 'Global idle'", 300},
+        {"call: global", std::nullopt},      {"call: private 'Init'", 4096},
+        {"call: private", std::nullopt},     {"call: semi-global 'Semi-global sit'", 8192},
         {"call: semi-global", std::nullopt},
     };
     const FieldRows rows = InstructionRows(body);

@@ -23,9 +23,8 @@ CIFFType Record(std::string type, std::int32_t id, Bytes body, std::string label
 }
 
 TEST(FieldViewsTest, EveryObjectChunkTypeHasAFieldViewWhateverItsCase) {
-    for (const char* type :
-         {"OBJD", "OBJf", "objf", "BHAV", "TTAB", "SLOT", "BCON", "TRCN", "TPRP", "GLOB", "FWAV",
-          "rsmp"}) {
+    for (const char* type : {"OBJD", "OBJf", "objf", "BHAV", "TTAB", "SLOT", "BCON", "TRCN", "TPRP",
+                             "GLOB", "FWAV", "rsmp"}) {
         EXPECT_TRUE(HasFieldView(Record(type, 1, {}))) << type;
     }
     for (const char* type : {"STR#", "SPR2", "XXXX", ""}) {

@@ -55,8 +55,7 @@ TEST(HexDump, RangesStopAtTheBodyEnd) {
 }
 
 TEST(HexDump, AByteReadsAsAnEightBitInteger) {
-    const std::vector<ValueReading> expected = {{"8-bit unsigned", "255"},
-                                                {"8-bit signed", "-1"}};
+    const std::vector<ValueReading> expected = {{"8-bit unsigned", "255"}, {"8-bit signed", "-1"}};
     EXPECT_EQ(ReadValues(Bytes{0xFF}), expected);
 }
 
@@ -72,12 +71,9 @@ TEST(HexDump, TwoBytesReadAsSixteenBitIntegersInBothOrders) {
 
 TEST(HexDump, FourBytesReadAsThirtyTwoBitIntegersAndFloats) {
     const std::vector<ValueReading> expected = {
-        {"32-bit little-endian unsigned", "32831"},
-        {"32-bit little-endian signed", "32831"},
-        {"32-bit big-endian unsigned", "1065353216"},
-        {"32-bit big-endian signed", "1065353216"},
-        {"32-bit float little-endian", "4.6006e-41"},
-        {"32-bit float big-endian", "1"},
+        {"32-bit little-endian unsigned", "32831"},   {"32-bit little-endian signed", "32831"},
+        {"32-bit big-endian unsigned", "1065353216"}, {"32-bit big-endian signed", "1065353216"},
+        {"32-bit float little-endian", "4.6006e-41"}, {"32-bit float big-endian", "1"},
     };
     EXPECT_EQ(ReadValues(Bytes{0x3F, 0x80, 0x00, 0x00}), expected);
     const auto negative = ReadValues(Bytes{0x00, 0x00, 0xC0, 0xFF});

@@ -10,8 +10,7 @@ namespace {
 
 using testkit::Bytes;
 
-FieldRow Label(std::string field, const std::string& label, const std::string& stored,
-               int offset) {
+FieldRow Label(std::string field, const std::string& label, const std::string& stored, int offset) {
     return {.Field = std::move(field),
             .Value = label + " [" + stored + "]",
             .Meaning = "at byte " + std::to_string(offset),

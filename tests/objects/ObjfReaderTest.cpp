@@ -21,10 +21,8 @@ TEST(ObjfReader, HeaderRowsShowTheStoredFields) {
     const FieldRows rows = ReadObjf(testkit::ObjfBody({{0, 4096}}), Routines);
     ASSERT_EQ(rows.size(), 5U);
     const FieldRows header(rows.begin(), rows.begin() + 4);
-    const FieldRows expected = {{"header field 0", "0"},
-                                {"version", "0"},
-                                {"tag", "fJBO"},
-                                {"entry points", "1"}};
+    const FieldRows expected = {
+        {"header field 0", "0"}, {"version", "0"}, {"tag", "fJBO"}, {"entry points", "1"}};
     EXPECT_EQ(header, expected);
 }
 

@@ -19,8 +19,7 @@ CIFFType Chunk(std::string type, std::int32_t id, std::int32_t offset, std::stri
     return chunk;
 }
 
-const std::vector<CIFFType> Table = {Chunk("STR#", 300, 64, "odd"),
-                                     Chunk("STR#", 301, 150, "even"),
+const std::vector<CIFFType> Table = {Chunk("STR#", 300, 64, "odd"), Chunk("STR#", 301, 150, "even"),
                                      Chunk("bhav", 4096, 300, "Init")};
 
 const std::vector<MapType> Types = {
@@ -73,8 +72,8 @@ TEST(ResourceMapReader, BothVersionsReadTheSameEntriesWithTheirStoredBytes) {
 TEST(ResourceMapReader, AnUnknownVersionShowsTheHeaderOnly) {
     const FieldRows rows = ReadResourceMap(testkit::ResourceMap(Types, 2), Table);
     ASSERT_EQ(rows.size(), 7U);
-    EXPECT_EQ(rows[5], (FieldRow{"map entries", "not read",
-                                 "no entry layout is known for version 2"}));
+    EXPECT_EQ(rows[5],
+              (FieldRow{"map entries", "not read", "no entry layout is known for version 2"}));
     EXPECT_EQ(rows[6].Field, "unread bytes");
 }
 

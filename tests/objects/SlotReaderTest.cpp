@@ -57,8 +57,8 @@ TEST(SlotReader, SlotsBeyondTheNamesHaveNoName) {
 }
 
 TEST(SlotReader, LaterVersionsShowThePartAfterVersion4Raw) {
-    for (const auto& [version, extra] : {std::pair{6U, 20U}, {7U, 24U}, {8U, 28U}, {9U, 32U},
-                                         {10U, 36U}}) {
+    for (const auto& [version, extra] :
+         {std::pair{6U, 20U}, {7U, 24U}, {8U, 28U}, {9U, 32U}, {10U, 36U}}) {
         const FieldRows rows = RecordRows(testkit::SlotBody(version, {{}, {}}));
         ASSERT_EQ(rows.size(), 20U) << "version " << version;
         EXPECT_EQ(rows[9].Field, "slot 0: later fields");
@@ -71,8 +71,8 @@ TEST(SlotReader, LaterVersionsShowThePartAfterVersion4Raw) {
 TEST(SlotReader, AVersionWithoutAKnownRecordSizeIsShownRaw) {
     const FieldRows rows = RecordRows(testkit::SlotBody(5, {{.Type = 1}}));
     ASSERT_EQ(rows.size(), 2U);
-    EXPECT_EQ(rows[0], (FieldRow{"slot records", "not read",
-                                 "no record layout is known for version 5"}));
+    EXPECT_EQ(rows[0],
+              (FieldRow{"slot records", "not read", "no record layout is known for version 5"}));
     EXPECT_EQ(rows[1].Field, "unread bytes");
     EXPECT_EQ(rows[1].Meaning, "34 bytes from byte 16");
 }

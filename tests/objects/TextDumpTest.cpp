@@ -11,9 +11,13 @@ using Lines = std::vector<std::string>;
 TEST(TextDump, FieldRowsAreTabSeparatedAndUnverifiedOnesSaySo) {
     const FieldRows rows = {
         {"version", "2"},
-        {.Field = "label 0", .Value = "one [6F 6E 65]", .Meaning = "at byte 16", .Unverified = true},
+        {.Field = "label 0",
+         .Value = "one [6F 6E 65]",
+         .Meaning = "at byte 16",
+         .Unverified = true},
     };
-    EXPECT_EQ(FieldLines(rows), (Lines{"version\t2\t", "label 0\tone [6F 6E 65]\tat byte 16\t(unverified)"}));
+    EXPECT_EQ(FieldLines(rows),
+              (Lines{"version\t2\t", "label 0\tone [6F 6E 65]\tat byte 16\t(unverified)"}));
 }
 
 TEST(TextDump, ControlBytesInACellAreEscapedSoEveryLineIsOneRow) {
@@ -33,8 +37,7 @@ TEST(TextDump, HexLinesShowOffsetBytesAndText) {
 
 TEST(TextDump, StringTablesShowTheLanguageColumnOnlyWhereTheTableStoresOne) {
     const std::vector<LanguageEntry> plain = {{{"Hello", ""}}, {{"World", "note"}}};
-    EXPECT_EQ(StringTableLines(plain),
-              (Lines{"#\tString\tNote", "0\tHello\t", "1\tWorld\tnote"}));
+    EXPECT_EQ(StringTableLines(plain), (Lines{"#\tString\tNote", "0\tHello\t", "1\tWorld\tnote"}));
     const std::vector<LanguageEntry> languages = {
         {{"Sit", "note"}, 1}, {{"Assis", ""}, 3}, {{"x", ""}, 42}, {{"", ""}, std::nullopt}};
     EXPECT_EQ(StringTableLines(languages),

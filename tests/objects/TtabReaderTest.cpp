@@ -75,8 +75,8 @@ TEST(TtabReader, BeforeVersion7AnInteractionHasNoAttenuationAndMotivesOfTwoField
         shown.push_back(row.Field);
     }
     EXPECT_EQ(shown, fields);
-    EXPECT_EQ(rows[7], Uncertain("interaction 0: motive 0", "-2, 3 [FE FF 03 00]",
-                                 "delta, personality"));
+    EXPECT_EQ(rows[7],
+              Uncertain("interaction 0: motive 0", "-2, 3 [FE FF 03 00]", "delta, personality"));
     EXPECT_EQ(rows[9], (FieldRow{"interaction 1: guard", "0x0000", "none"}));
 }
 

@@ -75,14 +75,29 @@ TEST(StringLanguages, EntriesAnnouncedBeyondTheBodyHaveNoLanguage) {
 
 TEST(StringLanguages, LanguageNamesFollowTheGameNumbering) {
     const std::vector<std::pair<std::uint8_t, std::string>> names = {
-        {1, "US English"},    {2, "UK English"}, {3, "French"},
-        {4, "German"},        {5, "Italian"},    {6, "Spanish"},
-        {7, "Dutch"},         {8, "Danish"},     {9, "Swedish"},
-        {10, "Norwegian"},    {11, "Finnish"},   {12, "Hebrew"},
-        {13, "Russian"},      {14, "Portuguese"}, {15, "Japanese"},
-        {16, "Polish"},       {17, "Simplified Chinese"}, {18, "Traditional Chinese"},
-        {19, "Thai"},         {20, "Korean"},    {0, "0"},
-        {21, "21"},           {255, "255"},
+        {1, "US English"},
+        {2, "UK English"},
+        {3, "French"},
+        {4, "German"},
+        {5, "Italian"},
+        {6, "Spanish"},
+        {7, "Dutch"},
+        {8, "Danish"},
+        {9, "Swedish"},
+        {10, "Norwegian"},
+        {11, "Finnish"},
+        {12, "Hebrew"},
+        {13, "Russian"},
+        {14, "Portuguese"},
+        {15, "Japanese"},
+        {16, "Polish"},
+        {17, "Simplified Chinese"},
+        {18, "Traditional Chinese"},
+        {19, "Thai"},
+        {20, "Korean"},
+        {0, "0"},
+        {21, "21"},
+        {255, "255"},
     };
     for (const auto& [language, name] : names) {
         EXPECT_EQ(LanguageName(language), name) << static_cast<int>(language);
@@ -93,8 +108,7 @@ TEST(StringLanguages, TheFilterKeepsTheEntriesOfOneLanguageOrAll) {
     const Entries entries = {
         {{"a", ""}, 1}, {{"b", ""}, 3}, {{"c", ""}, 1}, {{"d", ""}, std::nullopt}, {{"e", ""}, 20}};
     EXPECT_EQ(LanguagesOf(entries), (std::vector<std::uint8_t>{1, 3, 20}));
-    EXPECT_EQ(EntriesInLanguage(entries, std::nullopt),
-              (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(EntriesInLanguage(entries, std::nullopt), (std::vector<std::size_t>{0, 1, 2, 3, 4}));
     EXPECT_EQ(EntriesInLanguage(entries, 1), (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(EntriesInLanguage(entries, 20), (std::vector<std::size_t>{4}));
     EXPECT_TRUE(EntriesInLanguage(entries, 7).empty());
