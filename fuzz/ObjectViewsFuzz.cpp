@@ -1,6 +1,7 @@
 // The field views of the object chunks and the hex view: the first byte picks the chunk type
 // (fuzz/ObjectTypes.h), the rest is the body. The other chunks a view reads from (routine
-// labels, constant labels, slot names, the chunk table of the map) are a fixed small file.
+// labels, constant labels, slot names, the chunk table of the map) are a fixed small file
+// written with testkit.
 
 #include "FuzzInput.h"
 #include "ObjectTypes.h"
@@ -9,6 +10,9 @@
 #include "objects/FieldViews.h"
 #include "objects/HexDump.h"
 #include "objects/TextDump.h"
+#include "testkit/IffWriter.h"
+#include "testkit/ObjectWriter.h"
+#include "testkit/TableWriter.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,25 +21,17 @@
 
 namespace {
 
-CIFFType Companion(std::string type, std::int32_t id, std::int32_t offset,
-                   std::vector<std::uint8_t> body, std::string label) {
-    CIFFType chunk = fuzz::RecordOf(std::move(type), body);
-    chunk.ResourceId = id;
-    chunk.Offset = offset;
-    chunk.Label = std::move(label);
-    return chunk;
-}
-
 // What the views look up: two labelled routines, the labels of constants 4096, slot names.
-const std::vector<CIFFType>& Companions() {
-    static const std::vector<CIFFType> table = {
-        Companion("BHAV", 4096, 64, {0x02, 0x80, 0x00, 0x00}, "Init"),
-        Companion("BHAV", 8192, 140, {}, "Semi"),
-        Companion("TRCN", 4096, 216,
-                  {0, 0, 0, 0, 0, 0, 0, 0, 'N', 'C', 'R', 'T', 1, 0, 0, 0, 'a', 0}, "labels"),
-        Companion("STR#", 257, 310, {0x00, 0x01, 0x04, 'S', 'e', 'a', 't'}, "slot names"),
-    };
-    return table;
+MemoryChunkSource& Companions() {
+    static MemoryChunkSource source([] {
+        testkit::IffWriter file;
+        file.Chunk("BHAV", 4096, "Init", testkit::BhavBody({{.Opcode = 8192}}));
+        file.Chunk("BHAV", 8192, "Semi", testkit::BhavBody({}));
+        file.Chunk("TRCN", 4096, "labels", testkit::TrcnBody({"a", "b"}));
+        file.Chunk("STR#", 257, "slot names", testkit::CountedStringTable({"Seat"}));
+        return file.Build();
+    }());
+    return source;
 }
 
 // Every view keeps these promises whatever the bytes.
@@ -96,12 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CIFFType chunk = fuzz::RecordOf(std::string(type), body);
     chunk.ResourceId = 4096;
     chunk.Offset = 400;
-    std::vector<CIFFType> table = Companions();
+    static const std::vector<CIFFType> companions = fuzz::TableOf(Companions());
+    std::vector<CIFFType> table = companions;
     table.push_back(chunk);
     if (!HasFieldView(chunk)) {
         fuzz::Fail("an object chunk without a field view");
     }
-    CheckRows(ReadFieldView(chunk, table), body.size());
+    CheckRows(ReadFieldView(Companions(), chunk, table), body.size());
     CheckHexDump(body);
     return 0;
 }

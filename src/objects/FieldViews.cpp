@@ -21,32 +21,21 @@ namespace {
 // The string table that names the slots of a SLOT chunk.
 constexpr std::int32_t SlotNamesId = 257;
 
-const CIFFType* FindInTable(const std::vector<CIFFType>& table, std::string_view upperType,
-                            std::int32_t id) {
-    for (const CIFFType& chunk : table) {
-        if (HasChunkType(chunk, upperType) && chunk.ResourceId == id) {
-            return &chunk;
-        }
-    }
-    return nullptr;
+std::vector<std::string> ConstantLabels(ChunkSource& source, const CIFFType& chunk) {
+    const CIFFType labels = source.Find("TRCN", chunk.ResourceId);
+    return ReadTrcnLabels(labels.Body());
 }
 
-std::vector<std::string> ConstantLabels(const CIFFType& chunk, const std::vector<CIFFType>& table) {
-    const CIFFType* labels = FindInTable(table, "TRCN", chunk.ResourceId);
-    return labels != nullptr ? ReadTrcnLabels(labels->Body()) : std::vector<std::string>();
-}
-
-std::vector<std::string> SlotNames(const std::vector<CIFFType>& table) {
+std::vector<std::string> SlotNames(ChunkSource& source) {
     std::vector<std::string> names;
-    if (const CIFFType* strings = FindInTable(table, "STR#", SlotNamesId)) {
-        for (StringTableEntry& entry : ReadStringTable(*strings)) {
-            names.push_back(std::move(entry.Text));
-        }
+    for (StringTableEntry& entry : ReadStringTable(source.Find("STR#", SlotNamesId))) {
+        names.push_back(std::move(entry.Text));
     }
     return names;
 }
 
-using ViewReader = FieldRows (*)(const CIFFType& chunk, const std::vector<CIFFType>& table);
+using Table = std::vector<CIFFType>;
+using ViewReader = FieldRows (*)(ChunkSource& source, const CIFFType& chunk, const Table& table);
 
 struct FieldViewKind {
     std::string_view UpperType;
@@ -54,26 +43,24 @@ struct FieldViewKind {
 };
 
 const std::array<FieldViewKind, 11> Kinds = {{
-    {"OBJD", [](const CIFFType& c,
-                const std::vector<CIFFType>& t) { return ReadObjd(c.Body(), RoutineLabelsOf(t)); }},
-    {"OBJF", [](const CIFFType& c,
-                const std::vector<CIFFType>& t) { return ReadObjf(c.Body(), RoutineLabelsOf(t)); }},
-    {"BHAV", [](const CIFFType& c,
-                const std::vector<CIFFType>& t) { return ReadBhav(c.Body(), RoutineLabelsOf(t)); }},
-    {"TTAB", [](const CIFFType& c,
-                const std::vector<CIFFType>& t) { return ReadTtab(c.Body(), RoutineLabelsOf(t)); }},
-    {"SLOT", [](const CIFFType& c,
-                const std::vector<CIFFType>& t) { return ReadSlot(c.Body(), SlotNames(t)); }},
-    {"BCON",
-     [](const CIFFType& c, const std::vector<CIFFType>& t) {
-         return ReadBcon(c.Body(), ConstantLabels(c, t));
-     }},
-    {"TRCN", [](const CIFFType& c, const std::vector<CIFFType>&) { return ReadTrcn(c.Body()); }},
-    {"TPRP", [](const CIFFType& c, const std::vector<CIFFType>&) { return ReadTprp(c.Body()); }},
-    {"GLOB", [](const CIFFType& c, const std::vector<CIFFType>&) { return ReadGlob(c.Body()); }},
-    {"FWAV", [](const CIFFType& c, const std::vector<CIFFType>&) { return ReadFwav(c.Body()); }},
-    {"RSMP", [](const CIFFType& c,
-                const std::vector<CIFFType>& t) { return ReadResourceMap(c.Body(), t); }},
+    {"OBJD", [](ChunkSource&, const CIFFType& c,
+                const Table& t) { return ReadObjd(c.Body(), RoutineLabelsOf(t)); }},
+    {"OBJF", [](ChunkSource&, const CIFFType& c,
+                const Table& t) { return ReadObjf(c.Body(), RoutineLabelsOf(t)); }},
+    {"BHAV", [](ChunkSource&, const CIFFType& c,
+                const Table& t) { return ReadBhav(c.Body(), RoutineLabelsOf(t)); }},
+    {"TTAB", [](ChunkSource&, const CIFFType& c,
+                const Table& t) { return ReadTtab(c.Body(), RoutineLabelsOf(t)); }},
+    {"SLOT", [](ChunkSource& s, const CIFFType& c,
+                const Table&) { return ReadSlot(c.Body(), SlotNames(s)); }},
+    {"BCON", [](ChunkSource& s, const CIFFType& c,
+                const Table&) { return ReadBcon(c.Body(), ConstantLabels(s, c)); }},
+    {"TRCN", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadTrcn(c.Body()); }},
+    {"TPRP", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadTprp(c.Body()); }},
+    {"GLOB", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadGlob(c.Body()); }},
+    {"FWAV", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadFwav(c.Body()); }},
+    {"RSMP",
+     [](ChunkSource&, const CIFFType& c, const Table& t) { return ReadResourceMap(c.Body(), t); }},
 }};
 
 const FieldViewKind* KindOf(const CIFFType& chunk) {
@@ -91,7 +78,8 @@ bool HasFieldView(const CIFFType& chunk) {
     return KindOf(chunk) != nullptr;
 }
 
-FieldRows ReadFieldView(const CIFFType& chunk, const std::vector<CIFFType>& table) {
+FieldRows ReadFieldView(ChunkSource& source, const CIFFType& chunk,
+                        const std::vector<CIFFType>& table) {
     const FieldViewKind* kind = KindOf(chunk);
-    return kind != nullptr ? kind->Read(chunk, table) : FieldRows();
+    return kind != nullptr ? kind->Read(source, chunk, table) : FieldRows();
 }

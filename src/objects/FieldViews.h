@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iff/ChunkRecord.h"
+#include "iff/ChunkSource.h"
 #include "objects/FieldView.h"
 
 #include <vector>
@@ -9,8 +10,9 @@
 // is: OBJD, OBJF, BHAV, TTAB, SLOT, BCON, TRCN, TPRP, GLOB, FWAV and RSMP.
 bool HasFieldView(const CIFFType& chunk);
 
-// The field view of such a chunk, with what it needs from the other chunks of its file
-// (`table`, the chunk table as read): routine labels from the BHAV chunks, a BCON's labels
-// from the TRCN with its ID, slot names from STR# 257, the map's entries checked against the
-// table. No rows for a chunk of another type.
-FieldRows ReadFieldView(const CIFFType& chunk, const std::vector<CIFFType>& table);
+// The field view of such a chunk, with what it needs from the other chunks of its file:
+// `source` finds a BCON's labels (the TRCN with its ID) and the slot names (STR# 257); `table`
+// lists the file's chunks (headers are enough) for the labels of its routines (the BHAV
+// chunks) and for checking the map's entries. No rows for a chunk of another type.
+FieldRows ReadFieldView(ChunkSource& source, const CIFFType& chunk,
+                        const std::vector<CIFFType>& table);
