@@ -50,3 +50,12 @@ inline constexpr std::int64_t MaxSprSharpOverdraw = 4;
 // the 16-bit maximum of instructions about 65,600 rows), so a hostile body stops adding rows
 // here, which keeps a view under about 30 MiB of text.
 inline constexpr std::int64_t MaxFieldRows = std::int64_t{1} << 17;
+
+// The game's archives hold a few thousand entries each; every entry listed costs a record of
+// about 80 bytes besides its name and the text of its damage, so a manifest is read no further than
+// this many entries.
+inline constexpr std::int64_t MaxArchiveEntries = std::int64_t{1} << 20;
+
+// Entry names are paths of a few dozen bytes; a longer name is cut to this many bytes (a
+// path's limit on Linux), so one entry cannot make its record hold megabytes.
+inline constexpr std::int64_t MaxArchiveNameLength = 4096;

@@ -1,0 +1,42 @@
+#include "archive/FileKind.h"
+
+#include "iff/FileSummary.h"
+#include "iff/InputFile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+static_assert(std::string_view(IffSignature).size() == FileKindBytes);
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view signature) {
+    return bytes.size() >= signature.size() &&
+           std::equal(signature.begin(), signature.end(), bytes.begin(),
+                      [](char wanted, std::uint8_t byte) {
+                          return static_cast<std::uint8_t>(wanted) == byte;
+                      });
+}
+
+} // namespace
+
+FileKind FileKindOf(std::span<const std::uint8_t> firstBytes) {
+    if (StartsWith(firstBytes, IffSignature)) {
+        return FileKind::Iff;
+    }
+    if (StartsWith(firstBytes, FarSignature)) {
+        return FileKind::FarArchive;
+    }
+    if (StartsWith(firstBytes, DbpfSignature)) {
+        return FileKind::Dbpf;
+    }
+    return FileKind::Other;
+}
+
+FileKind ReadFileKind(InputFile& file, std::int64_t offset, std::int64_t length) {
+    std::array<std::uint8_t, FileKindBytes> head{};
+    const auto wanted = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(length, 0, static_cast<std::int64_t>(head.size())));
+    const std::size_t got = file.ReadAt(offset, std::span(head).first(wanted));
+    return FileKindOf(std::span(head).first(got));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+class InputFile;
+
+// What a file is, told by its first bytes alone, whatever its name.
+enum class FileKind {
+    Other,
+    Iff,        // an IFF 2.5 file of this game
+    FarArchive, // the FAR signature; the manifest reader tells which version and variant
+    Dbpf,       // another game's package
+};
+
+inline constexpr std::string_view FarSignature = "FAR!byAZ";
+inline constexpr std::string_view DbpfSignature = "DBPF";
+
+// The bytes a file's kind is told from: the longest signature, the IFF file's.
+inline constexpr std::size_t FileKindBytes = 34;
+
+FileKind FileKindOf(std::span<const std::uint8_t> firstBytes);
+
+// The kind of the `length` bytes at `offset` of an open file, from one read of at most
+// FileKindBytes that stays inside them.
+FileKind ReadFileKind(InputFile& file, std::int64_t offset, std::int64_t length);
