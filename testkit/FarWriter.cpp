@@ -2,6 +2,9 @@
 
 #include "testkit/IffWriter.h"
 
+#include <fstream>
+#include <stdexcept>
+
 namespace testkit {
 
 namespace {
@@ -80,18 +83,20 @@ std::uint32_t FarWriter::ManifestStart() const {
     return U32(offset);
 }
 
-Bytes FarWriter::Build() const {
+Bytes FarWriter::Header() const {
     ByteWriter out;
     out.Fixed(signature_, 8).U32LE(version_).U32LE(ManifestStart());
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        out.Raw(entries_[reverseData_ ? entries_.size() - 1 - i : i].Data);
-    }
+    return out.Take();
+}
+
+Bytes FarWriter::Manifest() const {
+    ByteWriter out;
     out.U32LE(count_.value_or(U32(entries_.size())));
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const FarEntrySpec& entry = entries_[i];
         const std::uint32_t size = entry.SizeField.value_or(U32(entry.Data.size()));
         out.U32LE(size).U32LE(entry.SecondSizeField.value_or(size));
-        out.U32LE(entry.OffsetField.value_or(DataOffsetOf(i)));
+        out.U32LE(entry.OffsetField ? *entry.OffsetField : DataOffsetOf(i));
         const std::uint32_t nameLength = entry.NameLengthField.value_or(U32(entry.Name.size()));
         if (twoByteNameLengths_) {
             out.U16LE(nameLength);
@@ -103,8 +108,32 @@ Bytes FarWriter::Build() const {
     return out.Raw(trailer_).Take();
 }
 
+Bytes FarWriter::Build() const {
+    ByteWriter out;
+    out.Raw(Header());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        out.Raw(entries_[reverseData_ ? entries_.size() - 1 - i : i].Data);
+    }
+    return out.Raw(Manifest()).Take();
+}
+
 void FarWriter::WriteTo(const std::string& path) const {
     WriteFile(path, Build());
+}
+
+void FarWriter::WriteWithHole(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const Bytes header = Header();
+    const Bytes manifest = Manifest();
+    out.write(reinterpret_cast<const char*>(header.data()),
+              static_cast<std::streamsize>(header.size()));
+    out.seekp(ManifestStart());
+    out.write(reinterpret_cast<const char*>(manifest.data()),
+              static_cast<std::streamsize>(manifest.size()));
+    out.close();
+    if (!out) {
+        throw std::runtime_error("Cannot create file " + path);
+    }
 }
 
 Bytes DbpfPackage() {

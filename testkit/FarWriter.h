@@ -45,8 +45,15 @@ public:
 
     [[nodiscard]] Bytes Build() const;
     void WriteTo(const std::string& path) const;
+    // Writes the header and, at ManifestStart(), the manifest; what lies between is a hole
+    // in the file, so archives of gigabytes (sizes and offsets set by hand) take no space.
+    void WriteWithHole(const std::string& path) const;
 
 private:
+    [[nodiscard]] Bytes Header() const;
+    // The manifest and the trailer.
+    [[nodiscard]] Bytes Manifest() const;
+
     std::string signature_ = "FAR!byAZ";
     std::uint32_t version_ = 1;
     std::optional<std::uint32_t> manifestOffset_;

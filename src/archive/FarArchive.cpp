@@ -7,17 +7,23 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <memory>
 
 namespace {
 
 constexpr std::uint32_t SupportedVersion = 1;
 
-// The fields before an entry's name: size, second size, offset, then the name length, 4
-// bytes wide in this game's archives and 2 in a later game's variant.
-constexpr std::int64_t EntryFieldsBefore(std::size_t nameLengthWidth) {
-    return 12 + static_cast<std::int64_t>(nameLengthWidth);
-}
+// The manifest is read through a window this large (or as large as the bytes after its
+// start, when fewer): large enough for an entry with the longest name kept and for reads
+// that fill many entries at once.
+constexpr std::int64_t WindowSize = 256 * 1024;
+static_assert(WindowSize >= 16 + MaxArchiveNameLength);
+
+// Every name kept starts within 32 bits.
+static_assert(MaxArchiveEntries * MaxArchiveNameLength <= std::int64_t{1} << 32);
+
+// The names of a manifest up to this size are kept without the buffer growing.
+constexpr std::int64_t NamesReserved = 4 * 1024 * 1024;
 
 std::string SizeText(std::int64_t bytes) {
     return std::to_string(bytes) + " bytes";
@@ -68,75 +74,135 @@ std::uint32_t ReadHeader(InputFile& archive) {
     return manifestOffset;
 }
 
-// Why an entry whose fields were all read cannot be opened; empty when it can.
-std::string DataDamage(const FarEntry& entry, std::uint32_t secondSize, std::int64_t archiveSize) {
-    if (secondSize != entry.Size) {
-        return "its two sizes differ (" + std::to_string(entry.Size) + " and " +
-               std::to_string(secondSize) + ")";
-    }
-    if (std::int64_t{entry.Offset} + std::int64_t{entry.Size} > archiveSize) {
-        return "its " + SizeText(entry.Size) + " at offset " + std::to_string(entry.Offset) +
-               " run past the end of the archive (" + SizeText(archiveSize) + ")";
-    }
-    return {};
-}
+// The manifest's bytes from a position on, read through a window that slides along them, so
+// a name too long to keep is skipped, never held.
+class ManifestWindow {
+public:
+    ManifestWindow(InputFile& archive, std::int64_t start)
+        : archive_(archive),
+          size_(static_cast<std::size_t>(std::min(WindowSize, archive.Size() - start))),
+          bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(size_)), windowStart_(start) {}
 
-struct WalkEnd {
-    std::int64_t EntriesRead = 0;
-    std::int64_t Position = 0;
+    [[nodiscard]] std::int64_t Position() const {
+        return windowStart_ + static_cast<std::int64_t>(begin_);
+    }
+    [[nodiscard]] std::int64_t ArchiveSize() const { return archive_.Size(); }
+    [[nodiscard]] std::int64_t BytesLeft() const { return ArchiveSize() - Position(); }
+
+    // The next `count` bytes (at most the window's size), fewer where the archive ends.
+    std::span<const std::uint8_t> Peek(std::size_t count) {
+        if (end_ - begin_ < count) {
+            Refill();
+        }
+        return Bytes().subspan(begin_, std::min(count, end_ - begin_));
+    }
+
+    void Advance(std::int64_t count) {
+        if (count <= static_cast<std::int64_t>(end_ - begin_)) {
+            begin_ += static_cast<std::size_t>(count);
+            return;
+        }
+        windowStart_ = Position() + count;
+        begin_ = end_ = 0;
+    }
+
+private:
+    [[nodiscard]] std::span<std::uint8_t> Bytes() const { return {bytes_.get(), size_}; }
+
+    void Refill() {
+        const auto bytes = Bytes();
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(begin_),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(end_), bytes.begin());
+        windowStart_ += static_cast<std::int64_t>(begin_);
+        end_ -= begin_;
+        begin_ = 0;
+        end_ +=
+            archive_.ReadAt(windowStart_ + static_cast<std::int64_t>(end_), bytes.subspan(end_));
+    }
+
+    InputFile& archive_;
+    std::size_t size_;
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    // Where bytes_[0] lies in the archive.
+    std::int64_t windowStart_;
+    // The read position and the end of the bytes read, in bytes_.
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
 };
 
-// Reads up to `count` entries from `position` on, handing each to `take` until it returns
-// false. Stops early where the bytes end: an entry whose name the archive cannot hold is
-// handed over damaged and ends the walk, since nothing after it can be found.
-WalkEnd WalkEntries(InputFile& archive, std::int64_t position, std::int64_t count,
-                    std::size_t nameLengthWidth, const std::function<bool(FarEntry&&)>& take) {
-    const std::int64_t fieldBytes = EntryFieldsBefore(nameLengthWidth);
-    std::array<std::uint8_t, 16> fields{};
-    const auto fieldSpan = std::span(fields).first(static_cast<std::size_t>(fieldBytes));
-    WalkEnd end{0, position};
-    while (end.EntriesRead < count && archive.ReadAt(end.Position, fieldSpan) == fieldSpan.size()) {
-        ByteReader reader(fieldSpan);
-        FarEntry entry;
-        entry.Size = reader.U32LE();
-        const std::uint32_t secondSize = reader.U32LE();
-        entry.Offset = reader.U32LE();
-        const std::int64_t nameLength = nameLengthWidth == 4 ? reader.U32LE() : reader.U16LE();
-        const std::int64_t namePosition = end.Position + fieldBytes;
-        const std::int64_t present = archive.Size() - namePosition;
-        const std::int64_t kept = std::min({nameLength, present, MaxArchiveNameLength});
-        entry.Name.resize(static_cast<std::size_t>(kept));
-        archive.ReadAt(namePosition,
-                       {reinterpret_cast<std::uint8_t*>(entry.Name.data()), entry.Name.size()});
-        if (nameLength > present) {
-            entry.Damage =
-                "its name of " + SizeText(nameLength) + " runs past the end of the archive";
-        } else if (nameLength > MaxArchiveNameLength) {
-            entry.Damage = "its name of " + SizeText(nameLength) + " is longer than the " +
-                           SizeText(MaxArchiveNameLength) + " a name may have";
-        } else {
-            entry.Damage = DataDamage(entry, secondSize, archive.Size());
-        }
-        ++end.EntriesRead;
-        end.Position = namePosition + nameLength;
-        if (!take(std::move(entry)) || nameLength > present) {
-            break;
-        }
+FarDamage DataDamage(const FarEntry& entry, std::uint32_t secondSize, std::int64_t archiveSize) {
+    if (secondSize != entry.Size) {
+        return FarDamage::SizesDiffer;
     }
-    return end;
+    if (std::int64_t{entry.Offset} + std::int64_t{entry.Size} > archiveSize) {
+        return FarDamage::DataPastEnd;
+    }
+    return FarDamage::None;
+}
+
+// The little-endian fields at `at` of fields already checked to hold them.
+std::uint32_t U16At(std::span<const std::uint8_t> fields, std::size_t at) {
+    return static_cast<std::uint32_t>(fields[at] | fields[at + 1] << 8U);
+}
+std::uint32_t U32At(std::span<const std::uint8_t> fields, std::size_t at) {
+    return U16At(fields, at) | U16At(fields, at + 2) << 16U;
+}
+
+// Reads the entry at the window's position into `entry`, its name appended to `names` when
+// given; false when its fields are cut short. The name length is NameLengthWidth bytes wide:
+// 4 in this game's archives, 2 in a later game's variant.
+template <std::size_t NameLengthWidth>
+bool NextEntry(ManifestWindow& window, std::string* names, FarEntry& entry) {
+    constexpr std::size_t FieldBytes = 12 + NameLengthWidth;
+    const auto fields = window.Peek(FieldBytes);
+    if (fields.size() < FieldBytes) {
+        return false;
+    }
+    entry.Size = U32At(fields, 0);
+    const std::uint32_t secondSize = U32At(fields, 4);
+    entry.Offset = U32At(fields, 8);
+    const std::uint32_t nameLength = NameLengthWidth == 4 ? U32At(fields, 12) : U16At(fields, 12);
+    window.Advance(FieldBytes);
+
+    const std::int64_t present = window.BytesLeft();
+    const std::int64_t kept =
+        std::min(std::min(std::int64_t{nameLength}, present), MaxArchiveNameLength);
+    const auto name = window.Peek(static_cast<std::size_t>(kept));
+    if (names != nullptr) {
+        entry.NameStart = static_cast<std::uint32_t>(names->size());
+        entry.NameLength = static_cast<std::uint32_t>(name.size());
+        names->append(reinterpret_cast<const char*>(name.data()), name.size());
+    }
+    window.Advance(nameLength);
+
+    entry.DamagedField = nameLength;
+    if (nameLength > present) {
+        entry.Damage = FarDamage::NamePastEnd;
+    } else if (nameLength > MaxArchiveNameLength) {
+        entry.Damage = FarDamage::NameTooLong;
+    } else {
+        entry.Damage = DataDamage(entry, secondSize, window.ArchiveSize());
+        entry.DamagedField = entry.Damage == FarDamage::SizesDiffer ? secondSize : 0;
+    }
+    return true;
 }
 
 // Whether the manifest reads as a later game's variant without a flaw: every entry it
 // claims, none damaged, and nothing after the last one.
 bool ReadsAsTwoByteVariant(InputFile& archive, const FarManifest& manifest) {
-    const std::int64_t position = std::int64_t{manifest.ManifestOffset} + 4;
+    const std::int64_t start = std::int64_t{manifest.ManifestOffset} + 4;
     const std::int64_t count = manifest.DeclaredCount;
-    if (count > MaxArchiveEntries || count * EntryFieldsBefore(2) > archive.Size() - position) {
+    if (count > MaxArchiveEntries || count * 14 > archive.Size() - start) {
         return false;
     }
-    const WalkEnd end =
-        WalkEntries(archive, position, count, 2, [](FarEntry&& entry) { return !entry.Damaged(); });
-    return end.EntriesRead == count && end.Position == archive.Size();
+    ManifestWindow window(archive, start);
+    FarEntry entry;
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (!NextEntry<2>(window, nullptr, entry) || entry.Damaged()) {
+            return false;
+        }
+    }
+    return window.BytesLeft() == 0;
 }
 
 bool ReadWithoutFlaw(const FarManifest& manifest) {
@@ -159,6 +225,29 @@ std::string CountProblem(std::int64_t declared, std::int64_t read) {
 
 } // namespace
 
+std::string_view FarManifest::Name(const FarEntry& entry) const {
+    return std::string_view(Names).substr(entry.NameStart, entry.NameLength);
+}
+
+std::string FarManifest::DamageText(const FarEntry& entry) const {
+    switch (entry.Damage) {
+    case FarDamage::None:
+        return {};
+    case FarDamage::SizesDiffer:
+        return "its two sizes differ (" + std::to_string(entry.Size) + " and " +
+               std::to_string(entry.DamagedField) + ")";
+    case FarDamage::DataPastEnd:
+        return "its " + SizeText(entry.Size) + " at offset " + std::to_string(entry.Offset) +
+               " run past the end of the archive (" + SizeText(ArchiveSize) + ")";
+    case FarDamage::NameTooLong:
+        return "its name of " + SizeText(entry.DamagedField) + " is longer than the " +
+               SizeText(MaxArchiveNameLength) + " a name may have";
+    case FarDamage::NamePastEnd:
+        return "its name of " + SizeText(entry.DamagedField) + " runs past the end of the archive";
+    }
+    return {};
+}
+
 FarManifest ReadFarManifest(const std::string& path) {
     std::string reason;
     auto archive = InputFile::Open(path, &reason);
@@ -172,20 +261,28 @@ FarManifest ReadFarManifest(InputFile& archive) {
     FarManifest manifest;
     manifest.ArchiveSize = archive.Size();
     manifest.ManifestOffset = ReadHeader(archive);
-    std::array<std::uint8_t, 4> countField{};
-    archive.ReadAt(manifest.ManifestOffset, countField);
-    manifest.DeclaredCount = ByteReader(countField).U32LE();
+    ManifestWindow window(archive, manifest.ManifestOffset);
+    manifest.DeclaredCount = ByteReader(window.Peek(4)).U32LE();
+    window.Advance(4);
 
-    const std::int64_t position = std::int64_t{manifest.ManifestOffset} + 4;
     // Reserve no more records than the limit allows and the manifest's bytes could describe.
     const std::int64_t wanted = std::min<std::int64_t>(manifest.DeclaredCount, MaxArchiveEntries);
-    const std::int64_t fit = (archive.Size() - position) / EntryFieldsBefore(4);
-    manifest.Entries.reserve(static_cast<std::size_t>(std::min(wanted, fit)));
-    const WalkEnd end = WalkEntries(archive, position, wanted, 4, [&](FarEntry&& entry) {
-        manifest.Entries.push_back(std::move(entry));
-        return true;
-    });
-    manifest.Problem = CountProblem(manifest.DeclaredCount, end.EntriesRead);
+    const std::int64_t records = std::min(wanted, window.BytesLeft() / 16);
+    manifest.Entries.reserve(static_cast<std::size_t>(records));
+    manifest.Names.reserve(
+        static_cast<std::size_t>(std::min(window.BytesLeft() - 16 * records, NamesReserved)));
+    while (static_cast<std::int64_t>(manifest.Entries.size()) < wanted) {
+        FarEntry& entry = manifest.Entries.emplace_back();
+        if (!NextEntry<4>(window, &manifest.Names, entry)) {
+            manifest.Entries.pop_back();
+            break;
+        }
+        if (entry.Damage == FarDamage::NamePastEnd) {
+            break;
+        }
+    }
+    manifest.Problem =
+        CountProblem(manifest.DeclaredCount, static_cast<std::int64_t>(manifest.Entries.size()));
 
     if (!ReadWithoutFlaw(manifest) && ReadsAsTwoByteVariant(archive, manifest)) {
         throw ArchiveFormatError("This FAR archive has 2-byte name lengths, the variant of a "

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class InputFile;
@@ -18,17 +19,28 @@ public:
 // The header: signature, version, manifest offset.
 inline constexpr std::int64_t FarHeaderSize = 16;
 
+// Why an entry cannot be opened.
+enum class FarDamage : std::uint8_t {
+    None,
+    SizesDiffer, // the two size fields differ
+    DataPastEnd, // offset + size lies past the end of the archive
+    NameTooLong, // the name is longer than a name may be; the name kept is cut
+    NamePastEnd, // the name runs past the end of the archive; nothing after it can be found
+};
+
 // One file inside an archive, as the manifest describes it.
 struct FarEntry {
-    // The name's bytes as stored (Windows-1252); sub-folders are separated by '/' or '\'.
-    std::string Name;
+    // Where the name's bytes start in FarManifest::Names, and how many were kept.
+    std::uint32_t NameStart = 0;
+    std::uint32_t NameLength = 0;
     std::uint32_t Size = 0;
     // Where the entry's bytes start, from the start of the archive.
     std::uint32_t Offset = 0;
-    // Why the entry cannot be opened; empty when it can.
-    std::string Damage;
+    FarDamage Damage = FarDamage::None;
+    // The field the damage is about: the second size, or the name length as stored.
+    std::uint32_t DamagedField = 0;
 
-    [[nodiscard]] bool Damaged() const { return !Damage.empty(); }
+    [[nodiscard]] bool Damaged() const { return Damage != FarDamage::None; }
 };
 
 struct FarManifest {
@@ -38,9 +50,16 @@ struct FarManifest {
     std::uint32_t DeclaredCount = 0;
     // Every entry read, in manifest order, damaged ones included.
     std::vector<FarEntry> Entries;
+    // The entries' names back to back, their bytes as stored (Windows-1252); sub-folders are
+    // separated by '/' or '\'.
+    std::string Names;
     // What is wrong with the manifest as a whole (it holds fewer entries than it claims);
     // empty when nothing is.
     std::string Problem;
+
+    [[nodiscard]] std::string_view Name(const FarEntry& entry) const;
+    // Why the entry cannot be opened, in words; empty when it can.
+    [[nodiscard]] std::string DamageText(const FarEntry& entry) const;
 };
 
 // Reads the header and the manifest, never the entries' bytes. Throws FileOpenError when the

@@ -66,8 +66,13 @@ void AddArchiveEntries(InputFile& archive, const fs::path& path, GameFolder& lis
     try {
         const FarManifest manifest = ReadFarManifest(archive);
         for (const FarEntry& entry : manifest.Entries) {
-            listing.Files.push_back(
-                {entry.Name, path.string(), entry.Offset, entry.Size, true, entry.Damage, {}});
+            listing.Files.push_back({std::string(manifest.Name(entry)),
+                                     path.string(),
+                                     entry.Offset,
+                                     entry.Size,
+                                     true,
+                                     manifest.DamageText(entry),
+                                     {}});
         }
         if (!manifest.Problem.empty()) {
             listing.Problems.push_back(ProblemLine(path, manifest.Problem));

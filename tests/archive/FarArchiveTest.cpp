@@ -201,13 +201,14 @@ TEST_F(FarArchive, ReadsEveryArchiveOfTheTable) {
             SCOPED_TRACE(i);
             const FarEntry& entry = manifest.Entries[i];
             const ExpectedEntry& expected = c.Entries[i];
-            EXPECT_EQ(entry.Name, expected.Name);
+            EXPECT_EQ(manifest.Name(entry), expected.Name);
             if (expected.Damage.empty()) {
-                EXPECT_EQ(entry.Damage, "");
+                EXPECT_FALSE(entry.Damaged()) << manifest.DamageText(entry);
                 EXPECT_EQ(entry.Offset, c.Archive.DataOffsetOf(i));
                 EXPECT_EQ(BytesAt(temp.Path(), entry.Offset, entry.Size), expected.Data);
             } else {
-                EXPECT_NE(entry.Damage.find(expected.Damage), std::string::npos) << entry.Damage;
+                const std::string damage = manifest.DamageText(entry);
+                EXPECT_NE(damage.find(expected.Damage), std::string::npos) << damage;
             }
         }
     }
@@ -241,10 +242,10 @@ TEST_F(FarArchive, ANameLongerThanTheLimitIsCutAndTheManifestGoesOn) {
     const FarManifest manifest =
         Read(FarWriter().Entry(longName, Text("x")).Entry("after", Text("y")).Build());
     ASSERT_EQ(manifest.Entries.size(), 2U);
-    EXPECT_EQ(manifest.Entries[0].Name, longName.substr(0, MaxArchiveNameLength));
-    EXPECT_EQ(manifest.Entries[0].Damage, "its name of 4106 bytes is longer than the 4096 bytes "
-                                          "a name may have");
-    EXPECT_EQ(manifest.Entries[1].Name, "after");
+    EXPECT_EQ(manifest.Name(manifest.Entries[0]), longName.substr(0, MaxArchiveNameLength));
+    EXPECT_EQ(manifest.DamageText(manifest.Entries[0]),
+              "its name of 4106 bytes is longer than the 4096 bytes a name may have");
+    EXPECT_EQ(manifest.Name(manifest.Entries[1]), "after");
     EXPECT_FALSE(manifest.Entries[1].Damaged());
     EXPECT_EQ(manifest.Problem, "");
 }

@@ -26,6 +26,7 @@ constexpr Harness Harnesses[] = {
     {"neighbour_list", NeighbourListSeeds},
     {"bmp", BmpSeeds},
     {"object_views", ObjectSeeds},
+    {"far", FarSeeds},
 };
 
 void WriteSeeds(const std::filesystem::path& output) {
