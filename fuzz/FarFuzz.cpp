@@ -39,7 +39,7 @@ void CheckManifest(const FarManifest& manifest, std::size_t fileSize) {
         }
     }
     // Names are the manifest's own bytes, never more.
-    if (names != static_cast<std::int64_t>(manifest.Names.size()) || names > size) {
+    if (names > static_cast<std::int64_t>(manifest.Bytes.size()) || names > size) {
         fuzz::Fail("names hold more bytes than the file");
     }
 }

@@ -13,17 +13,15 @@ namespace {
 
 constexpr std::uint32_t SupportedVersion = 1;
 
-// The manifest is read through a window this large (or as large as the bytes after its
-// start, when fewer): large enough for an entry with the longest name kept and for reads
-// that fill many entries at once.
-constexpr std::int64_t WindowSize = 256 * 1024;
-static_assert(WindowSize >= 16 + MaxArchiveNameLength);
+// Manifest bytes are read in pieces of this size (less at the end of the archive), into a
+// buffer taken for up to BytesReserved bytes at once (never more than the archive has after
+// the manifest's start), so the manifests of the game's largest archives never move.
+constexpr std::int64_t ReadPiece = 256 * 1024;
+constexpr std::int64_t BytesReserved = 4 * 1024 * 1024;
 
-// Every name kept starts within 32 bits.
-static_assert(MaxArchiveEntries * MaxArchiveNameLength <= std::int64_t{1} << 32);
-
-// The names of a manifest up to this size are kept without the buffer growing.
-constexpr std::int64_t NamesReserved = 4 * 1024 * 1024;
+// Every name kept starts within 32 bits: the bytes kept are at most every entry's fields and
+// its longest name kept, and one piece read ahead.
+static_assert(MaxArchiveEntries * (16 + MaxArchiveNameLength) + ReadPiece <= std::int64_t{1} << 32);
 
 std::string SizeText(std::int64_t bytes) {
     return std::to_string(bytes) + " bytes";
@@ -74,60 +72,77 @@ std::uint32_t ReadHeader(InputFile& archive) {
     return manifestOffset;
 }
 
-// The manifest's bytes from a position on, read through a window that slides along them, so
-// a name too long to keep is skipped, never held.
-class ManifestWindow {
+// The manifest's bytes from a position on, kept as they are read so that names are shown
+// from them, except the rest of a name too long to keep, which is skipped and never held.
+class ManifestBytes {
 public:
-    ManifestWindow(InputFile& archive, std::int64_t start)
-        : archive_(archive),
-          size_(static_cast<std::size_t>(std::min(WindowSize, archive.Size() - start))),
-          bytes_(std::make_unique_for_overwrite<std::uint8_t[]>(size_)), windowStart_(start) {}
-
-    [[nodiscard]] std::int64_t Position() const {
-        return windowStart_ + static_cast<std::int64_t>(begin_);
+    ManifestBytes(InputFile& archive, std::int64_t start, std::string& kept)
+        : archive_(archive), kept_(kept), next_(start) {
+        kept_.clear();
+        kept_.reserve(static_cast<std::size_t>(std::min(BytesReserved, archive.Size() - start)));
     }
+
     [[nodiscard]] std::int64_t ArchiveSize() const { return archive_.Size(); }
-    [[nodiscard]] std::int64_t BytesLeft() const { return ArchiveSize() - Position(); }
-
-    // The next `count` bytes (at most the window's size), fewer where the archive ends.
-    std::span<const std::uint8_t> Peek(std::size_t count) {
-        if (end_ - begin_ < count) {
-            Refill();
-        }
-        return Bytes().subspan(begin_, std::min(count, end_ - begin_));
+    // The bytes after the read position, to the end of the archive.
+    [[nodiscard]] std::int64_t BytesLeft() const {
+        return ArchiveSize() - FilePositionOf(position_);
     }
 
-    void Advance(std::int64_t count) {
-        if (count <= static_cast<std::int64_t>(end_ - begin_)) {
-            begin_ += static_cast<std::size_t>(count);
-            return;
+    // The next `count` bytes, fewer where the archive ends.
+    std::span<const std::uint8_t> Peek(std::size_t count) {
+        if (Loaded() < count) {
+            Load(count - Loaded());
         }
-        windowStart_ = Position() + count;
-        begin_ = end_ = 0;
+        return {data_ + position_, std::min(count, Loaded())};
+    }
+
+    void Advance(std::size_t count) { position_ += std::min(count, Loaded()); }
+
+    // Moves past a name of `length` bytes whose first `keep` bytes are loaded and kept;
+    // returns where they start among the bytes kept.
+    std::size_t TakeName(std::int64_t length, std::size_t keep) {
+        const std::size_t start = position_;
+        if (length <= static_cast<std::int64_t>(Loaded())) {
+            position_ += static_cast<std::size_t>(length);
+            return start;
+        }
+        next_ = FilePositionOf(start) + length;
+        Resize(start + keep);
+        position_ = size_;
+        return start;
     }
 
 private:
-    [[nodiscard]] std::span<std::uint8_t> Bytes() const { return {bytes_.get(), size_}; }
+    [[nodiscard]] std::size_t Loaded() const { return size_ - position_; }
+    [[nodiscard]] std::int64_t FilePositionOf(std::size_t index) const {
+        return next_ - static_cast<std::int64_t>(size_ - index);
+    }
 
-    void Refill() {
-        const auto bytes = Bytes();
-        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(begin_),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(end_), bytes.begin());
-        windowStart_ += static_cast<std::int64_t>(begin_);
-        end_ -= begin_;
-        begin_ = 0;
-        end_ +=
-            archive_.ReadAt(windowStart_ + static_cast<std::int64_t>(end_), bytes.subspan(end_));
+    void Resize(std::size_t size) {
+        kept_.resize(size);
+        data_ = reinterpret_cast<std::uint8_t*>(kept_.data());
+        size_ = size;
+    }
+
+    void Load(std::size_t wanted) {
+        const std::int64_t piece = std::max(static_cast<std::int64_t>(wanted), ReadPiece);
+        const auto count = static_cast<std::size_t>(std::min(ArchiveSize() - next_, piece));
+        const std::size_t old = size_;
+        Resize(old + count);
+        const std::size_t got = archive_.ReadAt(next_, {data_ + old, count});
+        Resize(old + got);
+        next_ += static_cast<std::int64_t>(got);
     }
 
     InputFile& archive_;
-    std::size_t size_;
-    std::unique_ptr<std::uint8_t[]> bytes_;
-    // Where bytes_[0] lies in the archive.
-    std::int64_t windowStart_;
-    // The read position and the end of the bytes read, in bytes_.
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
+    std::string& kept_;
+    // The bytes kept so far, as kept_ holds them.
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    // Where the byte after the last one kept lies in the archive.
+    std::int64_t next_;
+    // The read position among the bytes kept.
+    std::size_t position_ = 0;
 };
 
 FarDamage DataDamage(const FarEntry& entry, std::uint32_t secondSize, std::int64_t archiveSize) {
@@ -148,13 +163,12 @@ std::uint32_t U32At(std::span<const std::uint8_t> fields, std::size_t at) {
     return U16At(fields, at) | U16At(fields, at + 2) << 16U;
 }
 
-// Reads the entry at the window's position into `entry`, its name appended to `names` when
-// given; false when its fields are cut short. The name length is NameLengthWidth bytes wide:
-// 4 in this game's archives, 2 in a later game's variant.
-template <std::size_t NameLengthWidth>
-bool NextEntry(ManifestWindow& window, std::string* names, FarEntry& entry) {
+// Reads the entry at the read position into `entry`; false when its fields are cut short. The
+// name length is NameLengthWidth bytes wide: 4 in this game's archives, 2 in a later game's
+// variant.
+template <std::size_t NameLengthWidth> bool NextEntry(ManifestBytes& bytes, FarEntry& entry) {
     constexpr std::size_t FieldBytes = 12 + NameLengthWidth;
-    const auto fields = window.Peek(FieldBytes);
+    const auto fields = bytes.Peek(FieldBytes);
     if (fields.size() < FieldBytes) {
         return false;
     }
@@ -162,18 +176,14 @@ bool NextEntry(ManifestWindow& window, std::string* names, FarEntry& entry) {
     const std::uint32_t secondSize = U32At(fields, 4);
     entry.Offset = U32At(fields, 8);
     const std::uint32_t nameLength = NameLengthWidth == 4 ? U32At(fields, 12) : U16At(fields, 12);
-    window.Advance(FieldBytes);
+    bytes.Advance(FieldBytes);
 
-    const std::int64_t present = window.BytesLeft();
-    const std::int64_t kept =
+    const std::int64_t present = bytes.BytesLeft();
+    const std::int64_t keep =
         std::min(std::min(std::int64_t{nameLength}, present), MaxArchiveNameLength);
-    const auto name = window.Peek(static_cast<std::size_t>(kept));
-    if (names != nullptr) {
-        entry.NameStart = static_cast<std::uint32_t>(names->size());
-        entry.NameLength = static_cast<std::uint32_t>(name.size());
-        names->append(reinterpret_cast<const char*>(name.data()), name.size());
-    }
-    window.Advance(nameLength);
+    entry.NameLength =
+        static_cast<std::uint32_t>(bytes.Peek(static_cast<std::size_t>(keep)).size());
+    entry.NameStart = static_cast<std::uint32_t>(bytes.TakeName(nameLength, entry.NameLength));
 
     entry.DamagedField = nameLength;
     if (nameLength > present) {
@@ -181,7 +191,7 @@ bool NextEntry(ManifestWindow& window, std::string* names, FarEntry& entry) {
     } else if (nameLength > MaxArchiveNameLength) {
         entry.Damage = FarDamage::NameTooLong;
     } else {
-        entry.Damage = DataDamage(entry, secondSize, window.ArchiveSize());
+        entry.Damage = DataDamage(entry, secondSize, bytes.ArchiveSize());
         entry.DamagedField = entry.Damage == FarDamage::SizesDiffer ? secondSize : 0;
     }
     return true;
@@ -195,14 +205,15 @@ bool ReadsAsTwoByteVariant(InputFile& archive, const FarManifest& manifest) {
     if (count > MaxArchiveEntries || count * 14 > archive.Size() - start) {
         return false;
     }
-    ManifestWindow window(archive, start);
+    std::string kept;
+    ManifestBytes bytes(archive, start, kept);
     FarEntry entry;
     for (std::int64_t i = 0; i < count; ++i) {
-        if (!NextEntry<2>(window, nullptr, entry) || entry.Damaged()) {
+        if (!NextEntry<2>(bytes, entry) || entry.Damaged()) {
             return false;
         }
     }
-    return window.BytesLeft() == 0;
+    return bytes.BytesLeft() == 0;
 }
 
 bool ReadWithoutFlaw(const FarManifest& manifest) {
@@ -226,7 +237,7 @@ std::string CountProblem(std::int64_t declared, std::int64_t read) {
 } // namespace
 
 std::string_view FarManifest::Name(const FarEntry& entry) const {
-    return std::string_view(Names).substr(entry.NameStart, entry.NameLength);
+    return std::string_view(Bytes).substr(entry.NameStart, entry.NameLength);
 }
 
 std::string FarManifest::DamageText(const FarEntry& entry) const {
@@ -261,19 +272,16 @@ FarManifest ReadFarManifest(InputFile& archive) {
     FarManifest manifest;
     manifest.ArchiveSize = archive.Size();
     manifest.ManifestOffset = ReadHeader(archive);
-    ManifestWindow window(archive, manifest.ManifestOffset);
-    manifest.DeclaredCount = ByteReader(window.Peek(4)).U32LE();
-    window.Advance(4);
+    ManifestBytes bytes(archive, manifest.ManifestOffset, manifest.Bytes);
+    manifest.DeclaredCount = U32At(bytes.Peek(4), 0);
+    bytes.Advance(4);
 
     // Reserve no more records than the limit allows and the manifest's bytes could describe.
     const std::int64_t wanted = std::min<std::int64_t>(manifest.DeclaredCount, MaxArchiveEntries);
-    const std::int64_t records = std::min(wanted, window.BytesLeft() / 16);
-    manifest.Entries.reserve(static_cast<std::size_t>(records));
-    manifest.Names.reserve(
-        static_cast<std::size_t>(std::min(window.BytesLeft() - 16 * records, NamesReserved)));
+    manifest.Entries.reserve(static_cast<std::size_t>(std::min(wanted, bytes.BytesLeft() / 16)));
     while (static_cast<std::int64_t>(manifest.Entries.size()) < wanted) {
         FarEntry& entry = manifest.Entries.emplace_back();
-        if (!NextEntry<4>(window, &manifest.Names, entry)) {
+        if (!NextEntry<4>(bytes, entry)) {
             manifest.Entries.pop_back();
             break;
         }

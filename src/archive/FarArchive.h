@@ -30,7 +30,7 @@ enum class FarDamage : std::uint8_t {
 
 // One file inside an archive, as the manifest describes it.
 struct FarEntry {
-    // Where the name's bytes start in FarManifest::Names, and how many were kept.
+    // Where the name's bytes start in FarManifest::Bytes, and how many were kept.
     std::uint32_t NameStart = 0;
     std::uint32_t NameLength = 0;
     std::uint32_t Size = 0;
@@ -50,9 +50,9 @@ struct FarManifest {
     std::uint32_t DeclaredCount = 0;
     // Every entry read, in manifest order, damaged ones included.
     std::vector<FarEntry> Entries;
-    // The entries' names back to back, their bytes as stored (Windows-1252); sub-folders are
-    // separated by '/' or '\'.
-    std::string Names;
+    // The manifest's bytes as read, which hold the names as stored (Windows-1252), sub-folders
+    // separated by '/' or '\'; of a name too long to keep only the start is here.
+    std::string Bytes;
     // What is wrong with the manifest as a whole (it holds fewer entries than it claims);
     // empty when nothing is.
     std::string Problem;

@@ -51,11 +51,12 @@ inline constexpr std::int64_t MaxSprSharpOverdraw = 4;
 // here, which keeps a view under about 30 MiB of text.
 inline constexpr std::int64_t MaxFieldRows = std::int64_t{1} << 17;
 
-// The game's archives hold a few thousand entries each; every entry listed costs a record of
-// about 80 bytes besides its name and the text of its damage, so a manifest is read no further than
-// this many entries.
-inline constexpr std::int64_t MaxArchiveEntries = std::int64_t{1} << 20;
+// The game's archives hold a few thousand entries each; a manifest is read no further than
+// this many (24 MB of records besides the manifest's bytes), which also keeps every offset
+// into the manifest's bytes kept within 32 bits.
+inline constexpr std::int64_t MaxArchiveEntries = 1'000'000;
 
 // Entry names are paths of a few dozen bytes; a longer name is cut to this many bytes (a
-// path's limit on Linux), so one entry cannot make its record hold megabytes.
+// path's limit on Linux) and the rest skipped unread, so one entry cannot make the manifest
+// hold megabytes.
 inline constexpr std::int64_t MaxArchiveNameLength = 4096;

@@ -84,8 +84,9 @@ TEST_F(TwoGigabyteArchive, ReadingTheManifestReadsOnlyTheHeaderAndTheManifest) {
     const auto after = BytesReadSoFar();
     ASSERT_EQ(manifest.Entries.size(), Entries);
     EXPECT_FALSE(manifest.Entries.back().Damaged());
-    // A record per entry with its name of 21 bytes, and the reader's block.
-    EXPECT_LT(peak, Entries * static_cast<std::int64_t>(sizeof(FarEntry) + 32) + ReadOverhead);
+    // A record per entry, the manifest's bytes that hold the names, and the reader's block.
+    EXPECT_LT(peak,
+              Entries * static_cast<std::int64_t>(sizeof(FarEntry)) + manifestSize + ReadOverhead);
     if (!before || !after) {
         GTEST_SKIP() << "the kernel counts no bytes read";
     }
