@@ -19,8 +19,8 @@ constexpr std::uint32_t SupportedVersion = 1;
 constexpr std::int64_t ReadPiece = 256 * 1024;
 constexpr std::int64_t BytesReserved = 4 * 1024 * 1024;
 
-// Every name kept starts within 32 bits: the bytes kept are at most every entry's fields and
-// its longest name kept, and one piece read ahead.
+// Every name kept starts within 32 bits: the bytes kept are at most the count, every entry's
+// fields and longest name kept, and one piece read ahead.
 static_assert(MaxArchiveEntries * (16 + MaxArchiveNameLength) + ReadPiece <= std::int64_t{1} << 32);
 
 std::string SizeText(std::int64_t bytes) {
@@ -73,7 +73,7 @@ std::uint32_t ReadHeader(InputFile& archive) {
 }
 
 // The manifest's bytes from a position on, kept as they are read so that names are shown
-// from them, except the rest of a name too long to keep, which is skipped and never held.
+// from them, except the rest of a name too long to keep, which is dropped (or skipped unread).
 class ManifestBytes {
 public:
     ManifestBytes(InputFile& archive, std::int64_t start, std::string& kept)
@@ -98,12 +98,12 @@ public:
 
     void Advance(std::size_t count) { position_ += std::min(count, Loaded()); }
 
-    // Moves past a name of `length` bytes whose first `keep` bytes are loaded and kept;
-    // returns where they start among the bytes kept.
+    // Moves past a name of `length` bytes whose first `keep` bytes are loaded and kept, the
+    // rest dropped; returns where the kept bytes start.
     std::size_t TakeName(std::int64_t length, std::size_t keep) {
         const std::size_t start = position_;
-        if (length <= static_cast<std::int64_t>(Loaded())) {
-            position_ += static_cast<std::size_t>(length);
+        if (length == static_cast<std::int64_t>(keep)) {
+            position_ += keep;
             return start;
         }
         next_ = FilePositionOf(start) + length;

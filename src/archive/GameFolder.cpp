@@ -66,13 +66,13 @@ void AddArchiveEntries(InputFile& archive, const fs::path& path, GameFolder& lis
     try {
         const FarManifest manifest = ReadFarManifest(archive);
         for (const FarEntry& entry : manifest.Entries) {
-            listing.Files.push_back({std::string(manifest.Name(entry)),
-                                     path.string(),
-                                     entry.Offset,
-                                     entry.Size,
-                                     true,
-                                     manifest.DamageText(entry),
-                                     {}});
+            GameFile& file = listing.Files.emplace_back();
+            file.Name = manifest.Name(entry);
+            file.Path = path.string();
+            file.Offset = entry.Offset;
+            file.Size = entry.Size;
+            file.InArchive = true;
+            file.Damage = manifest.DamageText(entry);
         }
         if (!manifest.Problem.empty()) {
             listing.Problems.push_back(ProblemLine(path, manifest.Problem));
@@ -90,15 +90,13 @@ void AddFile(const fs::path& path, const fs::path& root, GameFolder& listing) {
         return;
     }
     switch (ReadFileKind(*file, 0, file->Size())) {
-    case FileKind::Iff:
-        listing.Files.push_back({path.lexically_relative(root).generic_string(),
-                                 path.string(),
-                                 0,
-                                 file->Size(),
-                                 false,
-                                 {},
-                                 {}});
+    case FileKind::Iff: {
+        GameFile& loose = listing.Files.emplace_back();
+        loose.Name = path.lexically_relative(root).generic_string();
+        loose.Path = path.string();
+        loose.Size = file->Size();
         break;
+    }
     case FileKind::FarArchive:
         AddArchiveEntries(*file, path, listing);
         break;
@@ -107,9 +105,9 @@ void AddFile(const fs::path& path, const fs::path& root, GameFolder& listing) {
     }
 }
 
-std::string BaseName(std::string_view name) {
+std::string_view BaseName(std::string_view name) {
     const std::size_t separator = name.find_last_of("/\\");
-    return std::string(separator == std::string_view::npos ? name : name.substr(separator + 1));
+    return separator == std::string_view::npos ? name : name.substr(separator + 1);
 }
 
 // The form two names share when the game takes them as the same file.

@@ -237,17 +237,26 @@ TEST_F(FarArchive, AFileThatCannotBeOpenedIsAnOpenError) {
     EXPECT_THROW(ReadFarManifest(missing), FileOpenError);
 }
 
+// A name a little past the limit lies in the bytes read with it; one of 300,000 bytes reaches
+// past them. Either way only its first bytes are kept.
 TEST_F(FarArchive, ANameLongerThanTheLimitIsCutAndTheManifestGoesOn) {
-    const std::string longName(MaxArchiveNameLength + 10, 'n');
-    const FarManifest manifest =
-        Read(FarWriter().Entry(longName, Text("x")).Entry("after", Text("y")).Build());
-    ASSERT_EQ(manifest.Entries.size(), 2U);
-    EXPECT_EQ(manifest.Name(manifest.Entries[0]), longName.substr(0, MaxArchiveNameLength));
-    EXPECT_EQ(manifest.DamageText(manifest.Entries[0]),
-              "its name of 4106 bytes is longer than the 4096 bytes a name may have");
-    EXPECT_EQ(manifest.Name(manifest.Entries[1]), "after");
-    EXPECT_FALSE(manifest.Entries[1].Damaged());
-    EXPECT_EQ(manifest.Problem, "");
+    for (const std::size_t length :
+         {std::size_t(MaxArchiveNameLength + 10), std::size_t{300'000}}) {
+        SCOPED_TRACE(length);
+        const std::string longName(length, 'n');
+        const FarManifest manifest =
+            Read(FarWriter().Entry(longName, Text("x")).Entry("after", Text("y")).Build());
+        ASSERT_EQ(manifest.Entries.size(), 2U);
+        EXPECT_EQ(manifest.Name(manifest.Entries[0]), longName.substr(0, MaxArchiveNameLength));
+        EXPECT_EQ(manifest.DamageText(manifest.Entries[0]),
+                  "its name of " + std::to_string(length) +
+                      " bytes is longer than the 4096 bytes a name may have");
+        EXPECT_EQ(manifest.Name(manifest.Entries[1]), "after");
+        EXPECT_FALSE(manifest.Entries[1].Damaged());
+        EXPECT_EQ(manifest.Problem, "");
+        // The count, two entries' fields, the name kept and "after".
+        EXPECT_EQ(manifest.Bytes.size(), 4 + 2 * 16 + MaxArchiveNameLength + 5);
+    }
 }
 
 TEST_F(FarArchive, TellsAnIffEntryByItsSignatureReadingOnlyInsideTheEntry) {
