@@ -6,8 +6,8 @@
 #include "archive/ExtractionName.h"
 #include "archive/FarArchive.h"
 #include "iff/FileSummary.h"
-#include "iff/InputFile.h"
 #include "iff/Limits.h"
+#include "iff/ReadableBytes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -44,12 +44,11 @@ void CheckManifest(const FarManifest& manifest, std::size_t fileSize) {
     }
 }
 
-void CheckKinds(const std::string& path, const FarManifest& manifest) {
-    auto file = InputFile::Open(path);
+void CheckKinds(ReadableBytes& file, const FarManifest& manifest) {
     const std::string_view signature = IffSignature;
     const std::size_t checked = std::min(manifest.Entries.size(), MaxKindReads);
     for (const FarEntry& entry : std::span(manifest.Entries).first(checked)) {
-        if (ReadEntryKind(*file, entry) == FileKind::Iff && entry.Size < signature.size()) {
+        if (ReadEntryKind(file, entry) == FileKind::Iff && entry.Size < signature.size()) {
             fuzz::Fail("an entry too short for the signature holds an IFF file");
         }
     }
@@ -81,15 +80,15 @@ void CheckExtractionNames(const FarManifest& manifest) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = fuzz::WriteInputFile(std::span<const std::uint8_t>(data, size));
+    MemoryBytes archive(std::span<const std::uint8_t>(data, size));
     FarManifest manifest;
     try {
-        manifest = ReadFarManifest(path);
+        manifest = ReadFarManifest(archive);
     } catch (const ArchiveFormatError&) {
         return 0;
     }
     CheckManifest(manifest, size);
-    CheckKinds(path, manifest);
+    CheckKinds(archive, manifest);
     CheckExtractionNames(manifest);
     return 0;
 }

@@ -40,7 +40,7 @@ std::string SizeText(std::int64_t bytes) {
 }
 
 // Checks the header and returns the manifest offset.
-std::uint32_t ReadHeader(InputFile& archive) {
+std::uint32_t ReadHeader(ReadableBytes& archive) {
     // Enough bytes to tell any kind of file, the header among them.
     std::array<std::uint8_t, std::max<std::size_t>(FileKindBytes, FarHeaderSize)> header{};
     const std::size_t got = archive.ReadAt(0, header);
@@ -76,7 +76,7 @@ std::uint32_t ReadHeader(InputFile& archive) {
 // from them, except the rest of a name too long to keep, which is dropped (or skipped unread).
 class ManifestBytes {
 public:
-    ManifestBytes(InputFile& archive, std::int64_t start, std::string& kept)
+    ManifestBytes(ReadableBytes& archive, std::int64_t start, std::string& kept)
         : archive_(archive), kept_(kept), next_(start) {
         kept_.clear();
         kept_.reserve(static_cast<std::size_t>(std::min(BytesReserved, archive.Size() - start)));
@@ -134,7 +134,7 @@ private:
         next_ += static_cast<std::int64_t>(got);
     }
 
-    InputFile& archive_;
+    ReadableBytes& archive_;
     std::string& kept_;
     // The bytes kept so far, as kept_ holds them.
     std::uint8_t* data_ = nullptr;
@@ -199,7 +199,7 @@ template <std::size_t NameLengthWidth> bool NextEntry(ManifestBytes& bytes, FarE
 
 // Whether the manifest reads as a later game's variant without a flaw: every entry it
 // claims, none damaged, and nothing after the last one.
-bool ReadsAsTwoByteVariant(InputFile& archive, const FarManifest& manifest) {
+bool ReadsAsTwoByteVariant(ReadableBytes& archive, const FarManifest& manifest) {
     const std::int64_t start = std::int64_t{manifest.ManifestOffset} + 4;
     const std::int64_t count = manifest.DeclaredCount;
     if (count > MaxArchiveEntries || count * 14 > archive.Size() - start) {
@@ -268,7 +268,7 @@ FarManifest ReadFarManifest(const std::string& path) {
     return ReadFarManifest(*archive);
 }
 
-FarManifest ReadFarManifest(InputFile& archive) {
+FarManifest ReadFarManifest(ReadableBytes& archive) {
     FarManifest manifest;
     manifest.ArchiveSize = archive.Size();
     manifest.ManifestOffset = ReadHeader(archive);
@@ -299,7 +299,7 @@ FarManifest ReadFarManifest(InputFile& archive) {
     return manifest;
 }
 
-FileKind ReadEntryKind(InputFile& archive, const FarEntry& entry) {
+FileKind ReadEntryKind(ReadableBytes& archive, const FarEntry& entry) {
     if (entry.Damaged()) {
         return FileKind::Other;
     }

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-class InputFile;
-
 // The file is not an archive of this game; the text says in one line what it is instead.
 class ArchiveFormatError : public std::runtime_error {
 public:
@@ -67,7 +65,7 @@ struct FarManifest {
 // version or variant, another game's package, no archive at all) or its manifest lies
 // outside it. Damage to single entries is reported in the entries.
 FarManifest ReadFarManifest(const std::string& path);
-FarManifest ReadFarManifest(InputFile& archive);
+FarManifest ReadFarManifest(ReadableBytes& archive);
 
 // What the entry holds, from one read of its first bytes; a damaged entry holds nothing.
-FileKind ReadEntryKind(InputFile& archive, const FarEntry& entry);
+FileKind ReadEntryKind(ReadableBytes& archive, const FarEntry& entry);

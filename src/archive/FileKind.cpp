@@ -1,7 +1,6 @@
 #include "archive/FileKind.h"
 
 #include "iff/FileSummary.h"
-#include "iff/InputFile.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +32,7 @@ FileKind FileKindOf(std::span<const std::uint8_t> firstBytes) {
     return FileKind::Other;
 }
 
-FileKind ReadFileKind(InputFile& file, std::int64_t offset, std::int64_t length) {
+FileKind ReadFileKind(ReadableBytes& file, std::int64_t offset, std::int64_t length) {
     std::array<std::uint8_t, FileKindBytes> head{};
     const auto wanted = static_cast<std::size_t>(
         std::clamp<std::int64_t>(length, 0, static_cast<std::int64_t>(head.size())));

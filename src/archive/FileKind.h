@@ -1,11 +1,11 @@
 #pragma once
 
+#include "iff/ReadableBytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
-
-class InputFile;
 
 // What a file is, told by its first bytes alone, whatever its name.
 enum class FileKind {
@@ -23,6 +23,6 @@ inline constexpr std::size_t FileKindBytes = 34;
 
 FileKind FileKindOf(std::span<const std::uint8_t> firstBytes);
 
-// The kind of the `length` bytes at `offset` of an open file, from one read of at most
-// FileKindBytes that stays inside them.
-FileKind ReadFileKind(InputFile& file, std::int64_t offset, std::int64_t length);
+// The kind of the `length` bytes at `offset` of a file, from one read of at most FileKindBytes
+// that stays inside them.
+FileKind ReadFileKind(ReadableBytes& file, std::int64_t offset, std::int64_t length);

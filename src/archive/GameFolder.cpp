@@ -62,7 +62,7 @@ std::optional<std::vector<fs::path>> FindFiles(const fs::path& root,
     return files;
 }
 
-void AddArchiveEntries(InputFile& archive, const fs::path& path, GameFolder& listing) {
+void AddArchiveEntries(ReadableBytes& archive, const fs::path& path, GameFolder& listing) {
     try {
         const FarManifest manifest = ReadFarManifest(archive);
         for (const FarEntry& entry : manifest.Entries) {
