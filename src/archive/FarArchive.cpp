@@ -77,12 +77,12 @@ std::uint32_t ReadHeader(ReadableBytes& archive) {
 class ManifestBytes {
 public:
     ManifestBytes(ReadableBytes& archive, std::int64_t start, std::string& kept)
-        : archive_(archive), kept_(kept), next_(start) {
+        : archive_(archive), archiveSize_(archive.Size()), kept_(kept), next_(start) {
         kept_.clear();
-        kept_.reserve(static_cast<std::size_t>(std::min(BytesReserved, archive.Size() - start)));
+        kept_.reserve(static_cast<std::size_t>(std::min(BytesReserved, archiveSize_ - start)));
     }
 
-    [[nodiscard]] std::int64_t ArchiveSize() const { return archive_.Size(); }
+    [[nodiscard]] std::int64_t ArchiveSize() const { return archiveSize_; }
     // The bytes after the read position, to the end of the archive.
     [[nodiscard]] std::int64_t BytesLeft() const {
         return ArchiveSize() - FilePositionOf(position_);
@@ -135,6 +135,7 @@ private:
     }
 
     ReadableBytes& archive_;
+    std::int64_t archiveSize_;
     std::string& kept_;
     // The bytes kept so far, as kept_ holds them.
     std::uint8_t* data_ = nullptr;
