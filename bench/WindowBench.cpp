@@ -14,7 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <array>
@@ -142,6 +144,9 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qInstallMessageHandler(QuietOffscreenWarnings);
     TApplication app(argc, argv);
+    // The windows opened here remember their files in a settings folder of their own.
+    const QTemporaryDir settingsHome;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
     ErrorDisplay::SetSink([](const QString& text) { Errors() << text; });
     return bench::RunBenchmarks(argc, argv);
 }

@@ -15,7 +15,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
@@ -32,6 +34,8 @@ inline void PrintTo(PreviewKind kind, std::ostream* out) {
 class FormFixture : public ::testing::Test {
 protected:
     FormFixture() {
+        // Every test starts without settings and never touches the user's.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
         ErrorDisplay::SetSink([this](const QString& text) { errors << text; });
         FileDialogScript::SetResponder([this](const DialogRequest& request) {
             requests.push_back(request);
@@ -75,6 +79,7 @@ protected:
         }
     }
 
+    QTemporaryDir settingsHome;
     ViewerState state;
     std::unique_ptr<TIFFForm> form;
     QStringList errors;

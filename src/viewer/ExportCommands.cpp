@@ -6,7 +6,6 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/PictureBox.h"
 
-#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
@@ -32,7 +31,6 @@ void SaveBitmapFile(const QImage& image, const QString& fileName) {
 } // namespace
 
 void TIFFForm::SuggestSaveName(const CIFFType* chunk, std::string_view extension) {
-    SaveDlg.InitialDir = QFileInfo(QString::fromStdString(State.CurrentFileName)).absolutePath();
     SaveDlg.FileName = chunk == nullptr
                            ? QString()
                            : QString::fromStdString(ChunkFileName(chunk->Label, chunk->Type,
@@ -46,7 +44,7 @@ void TIFFForm::Button2Click() {
     }
     const CIFFType chunk = *selected;
     SuggestSaveName(&chunk, DataExtension);
-    if (!SaveDlg.Execute(this)) {
+    if (!RunSaveDialog()) {
         return;
     }
     const auto body = chunk.Body().first(
@@ -67,7 +65,7 @@ void TIFFForm::SaveBmpClick() {
     }
     SuggestSaveName(SelectedChunk(), BitmapExtension);
     SaveDlg.Filter = QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp");
-    if (SaveDlg.Execute(this)) {
+    if (RunSaveDialog()) {
         // A failure ends the command here, so the dialog keeps the bitmap filter.
         SaveBitmapFile(ShownBitmap(), SaveDlg.FileName);
     }

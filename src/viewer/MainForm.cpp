@@ -7,9 +7,12 @@
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
+#include "viewer/AboutBox.h"
+#include "viewer/ReloadBar.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QLabel>
 #include <QMimeData>
@@ -46,15 +49,19 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
                                 QStringLiteral("DejaVu Sans")});
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
     setFont(font);
+    setWindowIcon(ProgramIcon());
     setAcceptDrops(true);
     CreateCommandBar();
     CreateBody();
+    ApplyWindowFont();
+    KeepCommandBarInView();
+    FileChangedBar = new ReloadBar(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Panel3);
+    layout->addWidget(FileChangedBar);
     layout->addWidget(Panel1, 1);
     // Over the command bar, at the place of SprNo, but a child of the window itself.
     Spr1No = new TCSpinEdit(this);
@@ -84,6 +91,8 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     setTabOrder(ZBuffer, Spr1No);
     BindEvents();
     FormCreate();
+    CreateShortcuts();
+    RestoreSettings();
 }
 
 void TIFFForm::CreateCommandBar() {
@@ -109,10 +118,14 @@ void TIFFForm::CreateCommandBar() {
     Alpha->setGeometry(672, 16, 97, 17);
     ZBuffer = new QRadioButton(QStringLiteral("Z-Buffer"), Panel3);
     ZBuffer->setGeometry(768, 16, 65, 17);
-    // A substitute face may run wider than the window's own; labels keep their whole text.
-    for (QLabel* label : {DGRPLabel, SprLabel, Spr1Label}) {
-        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    CreateRecentMenu();
+    for (QWidget* control : std::initializer_list<QWidget*>{DGRPLabel, SprLabel, Spr1Label, SprNo,
+                                                            DGRPNo, Sprite, Alpha, ZBuffer}) {
+        control->hide();
     }
+}
+
+void TIFFForm::KeepCommandBarInView() {
     // The bar places its controls itself: the window may not get narrower than they reach
     // (the Z-Buffer button ends at 833), or the rightmost would be cut off.
     int reach = 0;
@@ -120,10 +133,6 @@ void TIFFForm::CreateCommandBar() {
         reach = std::max(reach, control->geometry().right() + 1);
     }
     Panel3->setMinimumWidth(reach);
-    for (QWidget* control : std::initializer_list<QWidget*>{DGRPLabel, SprLabel, Spr1Label, SprNo,
-                                                            DGRPNo, Sprite, Alpha, ZBuffer}) {
-        control->hide();
-    }
 }
 
 void TIFFForm::CreateBody() {
@@ -187,6 +196,11 @@ void TIFFForm::BindEvents() {
     PreviewImage->OnMouseMove = [this](int x, int y) { PreviewImageMouseMove(x, y); };
     // The colour readout goes when the mouse leaves the pane.
     PreviewImage->OnMouseLeave = [] { Hint::Hide(); };
+    OpenFileWatcher = new QFileSystemWatcher(this);
+    connect(OpenFileWatcher, &QFileSystemWatcher::fileChanged, this,
+            [this](const QString& path) { OpenFileChanged(path); });
+    connect(FileChangedBar->Reload, &QPushButton::clicked, this,
+            Guarded(this, &TIFFForm::ReloadClick));
 }
 
 void TIFFForm::BringIntoRange(TCSpinEdit& spin) {

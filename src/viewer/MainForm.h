@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/FileDialogs.h"
+#include "viewer/RecentFiles.h"
 #include "viewer/ViewerState.h"
+#include "viewer/WindowSettings.h"
 
 #include <QImage>
 #include <QWidget>
@@ -9,11 +11,17 @@
 #include <cstdint>
 #include <string_view>
 
+class QAbstractButton;
+class QFileSystemWatcher;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QFrame;
 class QSplitter;
+class QToolButton;
+class ReloadBar;
 class TCSpinEdit;
 class TImage;
 class TListBox;
@@ -41,6 +49,12 @@ public:
     void Button2Click();
     void SaveBmpClick();
     void PreviewImageMouseMove(int x, int y);
+    // F1: the help and about box, shown beside the window.
+    void ShowAbout();
+    // Reads the open file again, keeping the selected row where the new list has it.
+    void ReloadClick();
+    // Opens an entry of the recent list: files through OpenFile, as Open does.
+    void OpenRecent(const QString& path);
 
     ViewerState& State;
 
@@ -68,14 +82,52 @@ public:
     TApOpenDialog OpenDlg;
     TApSaveDialog SaveDlg;
 
+    // Beside Open, at x 92..104: the menu of recent files.
+    QToolButton* RecentButton = nullptr;
+    QMenu* RecentMenu = nullptr;
+    RecentFiles Recent;
+    // Above the body, shown only after the open file changed on disk.
+    ReloadBar* FileChangedBar = nullptr;
+    QFileSystemWatcher* OpenFileWatcher = nullptr;
+    // The filter of the list in view, which Ctrl+F goes to; none while no list has one.
+    QLineEdit* ListFilter = nullptr;
+    DialogFolders Folders;
+
+    // What the window remembers between runs: read at start, written after each open and
+    // save and on close.
+    void RestoreSettings();
+    void SaveSettings();
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateCommandBar();
     void CreateBody();
     void BindEvents();
+    void CreateShortcuts();
+    void CreateRecentMenu();
+    // The desktop's font size where the prescribed layout still fits, else the nearest below.
+    void ApplyWindowFont();
+    [[nodiscard]] bool PrescribedLayoutFits() const;
+    // The window may not get narrower than the command bar's controls reach.
+    void KeepCommandBarInView();
+    // Clicks the button, as its shortcut does, only while the user could click it.
+    void ClickIfAvailable(QAbstractButton* button);
+    void FocusListFilter();
+
+    // The dialogs, remembering where the user went: the open dialog starts in the folder of
+    // the file it last returned; a save dialog where this file's last save went, else beside
+    // the open file.
+    bool RunOpenDialog();
+    bool RunSaveDialog();
+
+    // After a file is opened: the recent list, the watch on the file, the settings.
+    void FileOpened();
+    void WatchOpenFile();
+    void OpenFileChanged(const QString& path);
 
     // Previews, one file each.
     void ShowBitmapPreview(const CIFFType& chunk);
@@ -113,8 +165,7 @@ private:
     // be the smallest integer.
     static std::int64_t ChosenIndex(TCSpinEdit& spin);
 
-    // Starts the save dialog in the open file's folder with a name made from the chunk (none
-    // without a chunk).
+    // Makes the save dialog suggest a name made from the chunk (none without a chunk).
     void SuggestSaveName(const CIFFType* chunk, std::string_view extension);
 
     // The selected chunk record, or nothing for the "*File*" entry and no selection.

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 void TIFFForm::Button1Click() {
-    if (!OpenDlg.Execute(this)) {
+    if (!RunOpenDialog()) {
         return;
     }
     OpenFile(OpenDlg.FileName);
@@ -41,4 +41,5 @@ void TIFFForm::OpenFile(const QString& fileName) {
     TypeList->SetItems(entries);
     HideAllPreviews();
     Button2->setEnabled(false);
+    FileOpened();
 }

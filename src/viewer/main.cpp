@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
+#include "viewer/AboutBox.h"
 #include "viewer/CommandLineRequest.h"
 #include "viewer/MainForm.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 void SetApplicationNames() {
     QCoreApplication::setApplicationName(QStringLiteral("chunkscope"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(CHUNKSCOPE_VERSION));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
 }
 
 QStringList Arguments(int argc, char** argv) {

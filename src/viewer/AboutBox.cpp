@@ -1,0 +1,63 @@
+#include "viewer/AboutBox.h"
+
+#include "viewer/MainForm.h"
+#include "viewer/WindowSettings.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+namespace {
+
+// The name of the icon, the desktop entry and the AppStream entry installed from data/.
+const QString ApplicationId = QStringLiteral("org.chunkscope.Chunkscope");
+const QString AboutBoxName = QStringLiteral("AboutBox");
+
+} // namespace
+
+QString ProgramVersion() {
+    return QStringLiteral(CHUNKSCOPE_VERSION);
+}
+
+QIcon ProgramIcon() {
+    return QIcon::fromTheme(ApplicationId);
+}
+
+QString AboutText(const QString& settingsFile) {
+    return QStringLiteral("<p><b>Chunkscope %1</b></p>"
+                          "<p>A read-only viewer for the IFF 2.5 resource files of the game "
+                          "The Sims (<tt>*.iff *.flr *.wll *.spf *.stx</tt>): the file header, "
+                          "the resource map, every chunk, and previews of sprites, draw groups, "
+                          "palettes, string tables and bitmaps. It never changes the files it "
+                          "reads.</p>"
+                          "<table cellspacing=\"2\">"
+                          "<tr><td>Ctrl+O</td><td>Open</td></tr>"
+                          "<tr><td>Ctrl+S</td><td>Save Data to File</td></tr>"
+                          "<tr><td>Ctrl+Shift+S</td><td>Save Bitmap</td></tr>"
+                          "<tr><td>Ctrl+F</td><td>the list's filter, where there is one</td></tr>"
+                          "<tr><td>Ctrl+Q</td><td>Quit</td></tr>"
+                          "<tr><td>F1</td><td>this box</td></tr>"
+                          "</table>"
+                          "<p>Settings are kept in<br><tt>%2</tt></p>")
+        .arg(ProgramVersion(), QDir::toNativeSeparators(settingsFile).toHtmlEscaped());
+}
+
+void TIFFForm::ShowAbout() {
+    auto* box = findChild<QMessageBox*>(AboutBoxName);
+    if (box == nullptr) {
+        box = new QMessageBox(this);
+        box->setObjectName(AboutBoxName);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowTitle(QStringLiteral("About Chunkscope"));
+        box->setTextFormat(Qt::RichText);
+        box->setText(AboutText(WindowSettings().fileName()));
+        box->setStandardButtons(QMessageBox::Ok);
+        const QIcon icon = ProgramIcon();
+        if (!icon.isNull()) {
+            box->setIconPixmap(icon.pixmap(64, 64));
+        }
+    }
+    // Not modal to the whole program, so the window stays usable beside it.
+    box->show();
+    box->raise();
+    box->activateWindow();
+}

@@ -1,0 +1,31 @@
+#include "viewer/MainForm.h"
+
+#include <QPushButton>
+#include <QLineEdit>
+#include <QShortcut>
+
+void TIFFForm::CreateShortcuts() {
+    const auto bind = [this](const QKeySequence& keys, const std::function<void()>& command) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
+    };
+    bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { ClickIfAvailable(Button1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ClickIfAvailable(Button2); });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { ClickIfAvailable(SaveBmp); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    bind(QKeySequence(Qt::Key_F1), [this] { ShowAbout(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FocusListFilter(); });
+}
+
+void TIFFForm::ClickIfAvailable(QAbstractButton* button) {
+    // A click runs the button's own handler; a button the user cannot press runs nothing.
+    if (button->isEnabled() && button->isVisibleTo(this)) {
+        button->click();
+    }
+}
+
+void TIFFForm::FocusListFilter() {
+    if (ListFilter != nullptr && ListFilter->isEnabled() && ListFilter->isVisibleTo(this)) {
+        ListFilter->setFocus(Qt::ShortcutFocusReason);
+        ListFilter->selectAll();
+    }
+}
