@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     // The windows opened here remember their files in a settings folder of their own.
     const QTemporaryDir settingsHome;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
     ErrorDisplay::SetSink([](const QString& text) { Errors() << text; });
     return bench::RunBenchmarks(argc, argv);
 }

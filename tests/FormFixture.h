@@ -35,7 +35,7 @@ class FormFixture : public ::testing::Test {
 protected:
     FormFixture() {
         // Every test starts without settings and never touches the user's.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsHome.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
         ErrorDisplay::SetSink([this](const QString& text) { errors << text; });
         FileDialogScript::SetResponder([this](const DialogRequest& request) {
             requests.push_back(request);

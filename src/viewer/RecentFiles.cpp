@@ -30,7 +30,7 @@ void RecentFiles::Load(const QSettings& settings) {
         if (paths_.size() == Capacity) {
             break;
         }
-        if (!path.isEmpty() && !paths_.contains(path)) {
+        if (QDir::isAbsolutePath(path) && !paths_.contains(path)) {
             paths_.append(path);
         }
     }

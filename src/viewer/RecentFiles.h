@@ -18,7 +18,7 @@ public:
     [[nodiscard]] const QStringList& Paths() const { return paths_; }
 
     // Whatever the settings hold (a damaged file may hold anything) becomes at most Capacity
-    // distinct, non-empty paths.
+    // distinct absolute paths.
     void Load(const QSettings& settings);
     void Save(QSettings& settings) const;
 

@@ -1,7 +1,7 @@
 #include "viewer/MainForm.h"
 
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
 
 void TIFFForm::CreateShortcuts() {

@@ -4,40 +4,85 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
+
+#include <optional>
 
 namespace {
 
-const QString GeometryKey = QStringLiteral("window/geometry");
-const QString SplitterKey = QStringLiteral("window/splitter");
+const QString PositionKey = QStringLiteral("window/position");
+const QString SizeKey = QStringLiteral("window/size");
+const QString MaximizedKey = QStringLiteral("window/maximized");
+const QString ColumnsKey = QStringLiteral("window/columns");
 const QString OpenFolderKey = QStringLiteral("dialogs/openFolder");
 const QString SaveFolderKey = QStringLiteral("dialogs/saveFolder");
 const QString SaveFolderForKey = QStringLiteral("dialogs/saveFolderFor");
 
-// A value of the kind expected, or an empty one: a damaged file may hold anything.
-QByteArray BytesAt(const QSettings& settings, const QString& key) {
+// The value when it is of the kind expected, else nothing: a damaged file may hold anything.
+// (Values are kept as plain points, sizes and numbers rather than Qt's saved window states, whose
+// readers take a cut-off state as a window of no size.)
+template <typename Value>
+std::optional<Value> ValueAt(const QSettings& settings, const QString& key) {
     const QVariant value = settings.value(key);
-    return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+    if (value.typeId() != QMetaType::fromType<Value>().id()) {
+        return std::nullopt;
+    }
+    return value.value<Value>();
 }
-QString TextAt(const QSettings& settings, const QString& key) {
-    const QVariant value = settings.value(key);
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+
+// A size the window can take: the window's own minimum still applies.
+bool Plausible(QSize size) {
+    constexpr int Largest = 1 << 15;
+    return size.width() > 0 && size.height() > 0 && size.width() <= Largest &&
+           size.height() <= Largest;
+}
+
+// One width per column, each a number of pixels (written as a list of numbers, read back as
+// a list of texts).
+QList<int> Columns(const QVariantList& saved, qsizetype count) {
+    QList<int> columns;
+    for (const QVariant& width : saved) {
+        bool number = false;
+        const int pixels = width.toInt(&number);
+        if (!number || pixels <= 0 || pixels > (1 << 15)) {
+            return {};
+        }
+        columns << pixels;
+    }
+    return columns.size() == count ? columns : QList<int>();
 }
 
 } // namespace
 
 WindowSettings::WindowSettings()
-    : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Chunkscope"),
+    : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Chunkscope"),
                 QStringLiteral("chunkscope")) {}
 
 void TIFFForm::RestoreSettings() {
     const WindowSettings settings;
-    // Each restore keeps the prescribed start when what it reads is not a saved state.
-    restoreGeometry(BytesAt(settings, GeometryKey));
-    Splitter->restoreState(BytesAt(settings, SplitterKey));
-    Folders.Open = TextAt(settings, OpenFolderKey);
-    Folders.Save = TextAt(settings, SaveFolderKey);
-    Folders.SaveFor = TextAt(settings, SaveFolderForKey);
+    // Whatever is missing or unusable keeps its prescribed start.
+    const auto size = ValueAt<QSize>(settings, SizeKey);
+    if (size && Plausible(*size)) {
+        resize(*size);
+    }
+    // A place on no screen (one since unplugged) would put the window out of sight.
+    const auto position = ValueAt<QPoint>(settings, PositionKey);
+    if (position && QGuiApplication::screenAt(*position) != nullptr) {
+        move(*position);
+    }
+    // A file's values are text until read as something else: only "true" is a yes.
+    if (settings.value(MaximizedKey).toString() == QLatin1String("true")) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    const QList<int> columns = Columns(settings.value(ColumnsKey).toList(), Splitter->count());
+    if (!columns.isEmpty()) {
+        Splitter->setSizes(columns);
+    }
+    Folders.Open = ValueAt<QString>(settings, OpenFolderKey).value_or(QString());
+    Folders.Save = ValueAt<QString>(settings, SaveFolderKey).value_or(QString());
+    Folders.SaveFor = ValueAt<QString>(settings, SaveFolderForKey).value_or(QString());
     OpenDlg.InitialDir = Folders.Open;
     Recent.Load(settings);
     // The picture pane's zoom and backdrop are read here once the pane has them.
@@ -45,8 +90,17 @@ void TIFFForm::RestoreSettings() {
 
 void TIFFForm::SaveSettings() {
     WindowSettings settings;
-    settings.setValue(GeometryKey, saveGeometry());
-    settings.setValue(SplitterKey, Splitter->saveState());
+    // A maximised window keeps the place and size it had before, for when it is restored.
+    if (!isMaximized()) {
+        settings.setValue(PositionKey, pos());
+        settings.setValue(SizeKey, size());
+    }
+    settings.setValue(MaximizedKey, isMaximized());
+    QVariantList columns;
+    for (const int width : Splitter->sizes()) {
+        columns << width;
+    }
+    settings.setValue(ColumnsKey, columns);
     settings.setValue(OpenFolderKey, Folders.Open);
     settings.setValue(SaveFolderKey, Folders.Save);
     settings.setValue(SaveFolderForKey, Folders.SaveFor);
@@ -64,7 +118,8 @@ bool TIFFForm::RunOpenDialog() {
 }
 
 bool TIFFForm::RunSaveDialog() {
-    const QString openFile = QString::fromStdString(State.CurrentFileName);
+    const QString openFile =
+        QFileInfo(QString::fromStdString(State.CurrentFileName)).absoluteFilePath();
     SaveDlg.InitialDir = !Folders.Save.isEmpty() && Folders.SaveFor == openFile
                              ? Folders.Save
                              : QFileInfo(openFile).absolutePath();
