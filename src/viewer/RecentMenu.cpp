@@ -16,9 +16,11 @@ void TIFFForm::CreateRecentMenu() {
     RecentButton->setAccessibleName(QStringLiteral("Recent files"));
     // The command bar's tab order is Open, then the spin edits.
     RecentButton->setFocusPolicy(Qt::NoFocus);
-    RecentButton->setPopupMode(QToolButton::InstantPopup);
     RecentMenu = new QMenu(RecentButton);
-    RecentButton->setMenu(RecentMenu);
+    // Dropped below the arrow, without the menu marker a tool button with a menu would draw.
+    connect(RecentButton, &QToolButton::clicked, this, [this] {
+        RecentMenu->popup(RecentButton->mapToGlobal(QPoint(0, RecentButton->height())));
+    });
     // Built as it opens, so a file removed since shows as missing.
     connect(RecentMenu, &QMenu::aboutToShow, this, [this] {
         FillRecentMenu(*RecentMenu, Recent.Paths(), [this](const QString& path) {

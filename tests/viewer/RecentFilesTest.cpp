@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -88,23 +87,24 @@ protected:
     };
     // Opens the menu, reads its entries and chooses the one with `choose`'s text, if any.
     std::vector<Entry> OpenMenu(const QString& choose = QString()) {
-        std::vector<Entry> entries;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                entries.push_back({action->text(), action->isEnabled()});
-                if (action->text() == choose) {
-                    chosen = action;
-                }
-            }
-            menu->close();
-            if (chosen != nullptr) {
-                chosen->trigger();
-            }
-        });
         QTest::mouseClick(form->RecentButton, Qt::LeftButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        std::vector<Entry> entries;
+        if (menu == nullptr) {
+            ADD_FAILURE() << "no menu dropped down";
+            return entries;
+        }
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            entries.push_back({action->text(), action->isEnabled()});
+            if (action->text() == choose) {
+                chosen = action;
+            }
+        }
+        menu->close();
+        if (chosen != nullptr) {
+            chosen->trigger();
+        }
         return entries;
     }
     QString Write(const QString& name, int chunks) const {
