@@ -48,6 +48,8 @@ void TIFFForm::ShowAbout() {
         box = new QMessageBox(this);
         box->setObjectName(AboutBoxName);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        // A message box is modal unless told otherwise; this one leaves the window usable.
+        box->setModal(false);
         box->setWindowTitle(QStringLiteral("About Chunkscope"));
         box->setTextFormat(Qt::RichText);
         box->setText(AboutText(WindowSettings().fileName()));
@@ -57,7 +59,6 @@ void TIFFForm::ShowAbout() {
             box->setIconPixmap(icon.pixmap(64, 64));
         }
     }
-    // Not modal to the whole program, so the window stays usable beside it.
     box->show();
     box->raise();
     box->activateWindow();

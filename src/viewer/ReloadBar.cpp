@@ -38,6 +38,10 @@ void TIFFForm::WatchOpenFile() {
 }
 
 void TIFFForm::OpenFileChanged(const QString& path) {
+    // A notice about the file open before this one comes too late to matter.
+    if (path != QString::fromStdString(State.CurrentFileName)) {
+        return;
+    }
     FileChangedBar->ShowChanged(path);
     // A file saved by replacing it is watched no more; the new one is watched from now on.
     if (OpenFileWatcher->files().isEmpty() && QFileInfo::exists(path)) {

@@ -1,17 +1,25 @@
 #include "viewer/MainForm.h"
 
+#include "platform/ErrorDisplay.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 
 void TIFFForm::CreateShortcuts() {
-    const auto bind = [this](const QKeySequence& keys, const std::function<void()>& command) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, command);
+    const auto bind = [this](const QKeySequence& keys, const std::function<void()>& command,
+                             Qt::ShortcutContext context = Qt::WindowShortcut) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(context);
+        connect(shortcut, &QShortcut::activated, this,
+                [command] { ErrorDisplay::RunHandler(command); });
     };
     bind(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { ClickIfAvailable(Button1); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ClickIfAvailable(Button2); });
     bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { ClickIfAvailable(SaveBmp); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    // Also from the about box, which is a window of its own.
+    bind(
+        QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); }, Qt::ApplicationShortcut);
     bind(QKeySequence(Qt::Key_F1), [this] { ShowAbout(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FocusListFilter(); });
 }

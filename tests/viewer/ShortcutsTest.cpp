@@ -85,9 +85,19 @@ TEST_F(ShortcutsTest, EachButtonsShortcutRunsItsHandlerOnlyWhileItCanBeClicked) 
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
 }
 
-TEST_F(ShortcutsTest, ControlQClosesTheWindow) {
+TEST_F(ShortcutsTest, ControlQClosesTheWindowAlsoFromTheAboutBox) {
     ShowActive();
     Press(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_FALSE(form->isVisible());
+
+    ShowActive();
+    Press(QKeySequence(Qt::Key_F1));
+    QMessageBox* box = AboutBox();
+    ASSERT_NE(box, nullptr);
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+    const QKeyCombination quit(Qt::CTRL | Qt::Key_Q);
+    QTest::keyClick(box, quit.key(), quit.keyboardModifiers());
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -116,7 +126,7 @@ TEST_F(ShortcutsTest, F1ShowsOneAboutBoxWithTheVersionWhatIsReadAndTheSettingsFi
     QMessageBox* box = AboutBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_TRUE(form->isEnabled()) << "the window stays usable beside the box";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window stays usable beside it";
     const QString text = box->text();
     EXPECT_FALSE(ProgramVersion().isEmpty());
     EXPECT_TRUE(text.contains("Chunkscope " + ProgramVersion())) << text.toStdString();
