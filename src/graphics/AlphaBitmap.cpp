@@ -36,3 +36,17 @@ void AlphaBitmap::Blend(int x, int y, TColor color, std::uint8_t alpha) {
                         Over(BlueOf(color), alpha, BlueOf(below), belowWeight, resultAlpha)));
     alpha_[Index(x, y)] = static_cast<std::uint8_t>(resultAlpha);
 }
+
+TBitmap AlphaBitmap::Keyed(TColor key) const {
+    TBitmap keyed = color_;
+    keyed.TransparentColor = key;
+    for (int y = 0; y < Height(); ++y) {
+        auto row = keyed.Row(y);
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            if (AlphaAt(static_cast<int>(x), y) == 0) {
+                row[x] = key;
+            }
+        }
+    }
+    return keyed;
+}

@@ -20,6 +20,10 @@ public:
     [[nodiscard]] TColor ColorAt(int x, int y) const { return color_.Pixel(x, y); }
     [[nodiscard]] std::uint8_t AlphaAt(int x, int y) const { return alpha_[Index(x, y)]; }
 
+    // The colours, with every pixel of opacity 0 set to `key`: what a format without opacity
+    // keeps of the picture, the way the game's own bitmaps mark what is not drawn.
+    [[nodiscard]] TBitmap Keyed(TColor key) const;
+
     // Lays a pixel of colour `color` and opacity `alpha` over the one at (x, y) ("over").
     void Blend(int x, int y, TColor color, std::uint8_t alpha);
 

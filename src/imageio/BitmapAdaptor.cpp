@@ -18,6 +18,20 @@ QImage ToQImage(const TBitmap& bitmap, bool transparent) {
     return image;
 }
 
+QImage ToQImage(const AlphaBitmap& bitmap) {
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto from = bitmap.Color().Row(y);
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (std::size_t x = 0; x < from.size(); ++x) {
+            const TColor color = from[x];
+            to[x] = qPremultiply(qRgba(RedOf(color), GreenOf(color), BlueOf(color),
+                                       bitmap.AlphaAt(static_cast<int>(x), y)));
+        }
+    }
+    return image;
+}
+
 TBitmap FromQImage(const QImage& image) {
     TBitmap bitmap;
     bitmap.SetSize(image.width(), image.height(), "picture");

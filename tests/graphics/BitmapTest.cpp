@@ -1,4 +1,5 @@
 #include "graphics/Bitmap.h"
+#include "graphics/AlphaBitmap.h"
 
 #include "iff/Limits.h"
 #include "testkit/SpriteWriter.h"
@@ -166,6 +167,18 @@ TEST(PixelBudget, AllowsUpToItsLimitInAllAndNamesWhatPassesIt) {
     EXPECT_THROW(negative.Take(-100, 1, "negative"), OutOfMemoryError);
     negative.Take(10, 1, "after");
     EXPECT_THROW(negative.Take(1, 1, "past"), OutOfMemoryError);
+}
+
+TEST(AlphaBitmap, KeyedMarksOnlyThePixelsNothingWasDrawnOn) {
+    AlphaBitmap bitmap(3, 1, "keyed");
+    bitmap.Blend(1, 0, RGB(200, 100, 50), 1);
+    bitmap.Blend(2, 0, RGB(200, 100, 50), 255);
+    const TBitmap keyed = bitmap.Keyed(clFuchsia);
+    EXPECT_EQ(keyed.TransparentColor, clFuchsia);
+    EXPECT_EQ(keyed.Pixel(0, 0), clFuchsia);
+    EXPECT_EQ(keyed.Pixel(1, 0), RGB(200, 100, 50)) << "a faint pixel keeps its colour";
+    EXPECT_EQ(keyed.Pixel(2, 0), RGB(200, 100, 50));
+    EXPECT_EQ(bitmap.ColorAt(0, 0), clBlack) << "the picture itself is left as it was";
 }
 
 } // namespace

@@ -28,6 +28,22 @@ TEST(BitmapAdaptorTest, TheKeyColourIsLeftOutOnlyWhenTransparent) {
     EXPECT_EQ(transparent.pixel(2, 0), qRgba(255, 255, 255, 255));
 }
 
+// Opacity 0, half and full, over the same colour.
+AlphaBitmap Fading() {
+    AlphaBitmap bitmap(3, 1, "fading");
+    bitmap.Blend(1, 0, RGB(200, 100, 50), 128);
+    bitmap.Blend(2, 0, RGB(200, 100, 50), 255);
+    return bitmap;
+}
+
+TEST(BitmapAdaptorTest, APictureWithOpacityKeepsItPerPixel) {
+    const QImage image = ToQImage(Fading());
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(image.pixel(0, 0), 0U);
+    EXPECT_EQ(image.pixel(1, 0), qPremultiply(qRgba(200, 100, 50, 128)));
+    EXPECT_EQ(image.pixel(2, 0), qRgba(200, 100, 50, 255));
+}
+
 TEST(BitmapAdaptorTest, ImagesComeInWithTheirColoursAndWithoutAlpha) {
     QImage image(2, 2, QImage::Format_ARGB32);
     image.fill(qRgba(10, 20, 30, 0));
