@@ -2,6 +2,7 @@
 
 #include "drawgroups/DrawGroupCompositor.h"
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -80,4 +81,23 @@ AlphaBitmap ComposeWithDepth(Spr2SpriteFetcher& sprites, const CDrawGroup& group
                     group.OffsetsY[k] - sprite.ColorImage->Height() - group.MinY);
     }
     return canvas.Take();
+}
+
+std::int64_t HeldPixels(const std::vector<CDrawGroup>& groups) {
+    std::set<const TBitmap*> images;
+    for (const CDrawGroup& group : groups) {
+        images.insert(group.Composite.get());
+        for (const CSprite& sprite : group.Sprites) {
+            for (const auto* image :
+                 {sprite.ColorImage.get(), sprite.AlphaImage.get(), sprite.ZBufferImage.get()}) {
+                images.insert(image);
+            }
+        }
+    }
+    images.erase(nullptr);
+    std::int64_t pixels = 0;
+    for (const TBitmap* image : images) {
+        pixels += std::int64_t{image->Width()} * image->Height();
+    }
+    return pixels;
 }

@@ -4,6 +4,9 @@
 #include "graphics/AlphaBitmap.h"
 #include "sprites/Spr2Decoder.h"
 
+#include <cstdint>
+#include <vector>
+
 // A composed group (MinX, MinY and Composite set) drawn again as the game draws it, on a
 // canvas of the composite's rectangle that starts transparent and far (depth 255). In the
 // composite's drawing order, each entry's sprite is fetched with all three channels (mirrored
@@ -13,3 +16,8 @@
 // canvas's. The canvas's pixels are charged to the budget.
 AlphaBitmap ComposeWithDepth(Spr2SpriteFetcher& sprites, const CDrawGroup& group,
                              PixelBudget& budget, const std::string& what = "draw group");
+
+// The pixels the images of decoded groups hold (composites and sprites), each image once however
+// many entries share it: what a later composition of one of them must leave to the rest of the
+// chunk's budget.
+std::int64_t HeldPixels(const std::vector<CDrawGroup>& groups);

@@ -19,7 +19,8 @@ inline constexpr std::int64_t MaxChunks = std::int64_t{1} << 20;
 inline constexpr std::int64_t MaxBitmapPixels = std::int64_t{1} << 26;
 
 // All images of one decode together (three per SPR2 sprite) may hold at most 2^28 pixels
-// (1 GiB), so a hostile chunk cannot pile up many maximal bitmaps. The preview shares the
+// (1 GiB), so a hostile chunk cannot pile up many maximal bitmaps; a draw group composed by
+// depth, while its chunk's groups are kept, gets what they left of it. The preview shares the
 // pixels of the image it shows and adds one screen image of at most 256 MiB, so the viewer
 // stays under 1.5 GiB besides the file's bytes (measured: 1.28 GiB at the limits).
 inline constexpr std::int64_t MaxDecodePixels = std::int64_t{1} << 28;

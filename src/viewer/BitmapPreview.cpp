@@ -27,5 +27,10 @@ QImage TIFFForm::ShownBitmap() const {
         LoadedBitmap.width() == picture.Width() && LoadedBitmap.height() == picture.Height()) {
         return LoadedBitmap;
     }
+    // A format without opacity keeps a composition by depth as the game's bitmaps are kept:
+    // what nothing was drawn on in the key colour.
+    if (const AlphaBitmap* withAlpha = PreviewImage->AlphaPicture()) {
+        return ToQImage(withAlpha->Keyed(clFuchsia), false);
+    }
     return ToQImage(picture, false);
 }

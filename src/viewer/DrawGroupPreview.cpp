@@ -1,8 +1,12 @@
 #include "viewer/MainForm.h"
 
+#include "drawgroups/DepthCompositor.h"
 #include "drawgroups/DgrpDecoder.h"
+#include "iff/Limits.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
+
+#include <QCheckBox>
 
 void TIFFForm::ShowDrawGroupPreview(const CIFFType& chunk) {
     FileLookupSource lookups(State.LookupIndex);
@@ -20,7 +24,24 @@ void TIFFForm::ShowDrawGroup(std::int64_t index) {
         PreviewImage->Clear();
         return;
     }
-    PreviewImage->Assign(*State.DrawGroupSet[static_cast<std::size_t>(index)].Composite);
+    const CDrawGroup& group = State.DrawGroupSet[static_cast<std::size_t>(index)];
+    if (Depth->isChecked()) {
+        ShowDepthComposition(group);
+        return;
+    }
+    PreviewImage->Assign(*group.Composite);
+}
+
+void TIFFForm::ShowDepthComposition(const CDrawGroup& group) {
+    // The last picture and its screen image go before the sprites are decoded again with all
+    // channels; until the composition is made, or when it cannot be, the list-order one shows.
+    // The chunk's decoded groups stay for paging, so the composition gets what their decode
+    // left of its budget.
+    PreviewImage->Assign(*group.Composite);
+    FileLookupSource lookups(State.LookupIndex);
+    Spr2SpriteFetcher sprites(lookups);
+    PixelBudget budget(MaxDecodePixels - HeldPixels(State.DrawGroupSet));
+    PreviewImage->AssignWithAlpha(ComposeWithDepth(sprites, group, budget));
 }
 
 void TIFFForm::DGRPNoChange() {

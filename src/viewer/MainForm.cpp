@@ -54,6 +54,7 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     setAcceptDrops(true);
     CreateCommandBar();
     CreateBody();
+    CreateViewControls();
     ApplyWindowFont();
     KeepCommandBarInView();
     FileChangedBar = new ReloadBar(this);

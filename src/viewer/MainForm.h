@@ -12,6 +12,7 @@
 #include <string_view>
 
 class QAbstractButton;
+class QCheckBox;
 class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,8 @@ class TImage;
 class TListBox;
 class TMemo;
 class TStringGrid;
+class TZoomBar;
+struct CDrawGroup;
 struct CIFFType;
 struct PreviewControls;
 struct PreviewRoute;
@@ -79,6 +82,10 @@ public:
     TImage* PreviewImage = nullptr;
     TStringGrid* PreviewText = nullptr;
     QPushButton* SaveBmp = nullptr;
+    // Added to the prescribed controls: the picture's zoom, backdrop and grid in the free part
+    // of the command bar, and the draw group's depth check box after DGRPNo.
+    TZoomBar* ZoomBar = nullptr;
+    QCheckBox* Depth = nullptr;
     TApOpenDialog OpenDlg;
     TApSaveDialog SaveDlg;
 
@@ -128,6 +135,10 @@ private:
     void FileOpened();
     void WatchOpenFile();
     void OpenFileChanged(const QString& path);
+    // The controls added to the original layout, in ViewControls.cpp.
+    void CreateViewControls();
+    // "of N" in the pane's corner while a spin edit is shown: how many it counts up to.
+    void ShowEntryCount();
 
     // Previews, one file each.
     void ShowBitmapPreview(const CIFFType& chunk);
@@ -146,6 +157,8 @@ private:
     void ShowSpriteChannel(std::int64_t index);
     // Shows the composed picture of DrawGroupSet entry `index`, or an empty picture.
     void ShowDrawGroup(std::int64_t index);
+    // Shows the group composed by depth, as the game draws it.
+    void ShowDepthComposition(const CDrawGroup& group);
     // Shows, hides or keeps each preview control as the kind of chunk shown asks.
     void ApplyPreviewControls(const PreviewControls& controls);
     // The routing table's row for an upper-cased chunk type; unknown types get the fallback.

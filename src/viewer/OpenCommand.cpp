@@ -5,6 +5,7 @@
 #include "iff/ResourceText.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
+#include "platform/PictureBox.h"
 #include "viewer/DisplayText.h"
 
 #include <QPushButton>
@@ -40,6 +41,7 @@ void TIFFForm::OpenFile(const QString& fileName) {
     }
     TypeList->SetItems(entries);
     HideAllPreviews();
+    PreviewImage->StartNewFile();
     Button2->setEnabled(false);
     FileOpened();
 }

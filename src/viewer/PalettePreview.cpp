@@ -54,8 +54,7 @@ void TIFFForm::PreviewImageMouseMove(int x, int y) {
     const QString text = ColourHintText(index, picture.Pixel(x, y));
     PreviewImage->SetHintText(text);
     if (picture.Contains(x, y)) {
-        Hint::ShowAt(PreviewImage->Canvas()->mapToGlobal(QPoint(x, y)) + HintOffset, text,
-                     PreviewImage);
+        Hint::ShowAt(PreviewImage->ScreenPoint(x, y) + HintOffset, text, PreviewImage);
     } else {
         Hint::Hide();
     }

@@ -11,6 +11,7 @@
 #include "viewer/PaletteHint.h"
 #include "viewer/PreviewControls.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,16 +41,18 @@ void TIFFForm::ApplyPreviewControls(const PreviewControls& controls) {
     Apply(controls.SaveBmp, {SaveBmp});
     Apply(controls.SprNo, {SprNo, SprLabel});
     Apply(controls.Spr1No, {Spr1No, Spr1Label});
-    Apply(controls.DGRPNo, {DGRPNo, DGRPLabel});
+    Apply(controls.DGRPNo, {DGRPNo, DGRPLabel, Depth});
     Apply(controls.Channels, {Sprite, Alpha, ZBuffer});
+    ShowEntryCount();
 }
 
 void TIFFForm::HideAllPreviews() {
     for (QWidget* control : std::initializer_list<QWidget*>{
              PreviewImage, PreviewText, SprLabel, SprNo, Spr1Label, Spr1No, DGRPLabel, DGRPNo,
-             Sprite, Alpha, ZBuffer, SaveBmp}) {
+             Sprite, Alpha, ZBuffer, SaveBmp, Depth}) {
         control->hide();
     }
+    ShowEntryCount();
 }
 
 void TIFFForm::ReleasePreviewImages(const PreviewRoute& next) {

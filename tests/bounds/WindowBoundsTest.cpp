@@ -12,6 +12,7 @@
 #include "testkit/SpriteWriter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 namespace {
 
@@ -76,6 +77,27 @@ TEST_F(WindowBoundsTest, ALargestBitmapThenADrawGroupAtTheLimitStayUnderOneAndAH
     EXPECT_EQ(form->PreviewImage->ShownImage().width(), Side);
     // The draw group's images alone are the whole budget of a decode.
     EXPECT_GE(scope.Peak(), MaxDecodePixels * static_cast<std::int64_t>(sizeof(TColor)));
+    EXPECT_LT(scope.Peak(), GiB + GiB / 2 + file.Size())
+        << "peak " << scope.Peak() / MiB << " MiB for a file of " << file.Size() << " bytes";
+}
+
+// The composition by depth decodes the group's sprites again, with all three channels, while
+// the list-order set stays for paging; together they stay within one decode's budget.
+TEST_F(WindowBoundsTest, ADrawGroupAtTheLimitComposedByDepthStaysUnderOneAndAHalfGiB) {
+    if (!bounds::CountsMalloc()) {
+        GTEST_SKIP() << "measured in the sanitizer build, where malloc is counted";
+    }
+    const bounds::HostileFile file(BitmapThenDrawGroup());
+    form->show();
+    form->OpenFile(QString::fromStdString(file.Path()));
+    form->Depth->setChecked(true);
+    const bounds::PeakScope scope;
+    SelectAndPaint(1);
+    SelectAndPaint(4);
+    ASSERT_EQ(state.DrawGroupSet.size(), 1U);
+    EXPECT_EQ(errors.size(), 1) << "the group's images leave no room for its depth";
+    EXPECT_EQ(form->PreviewImage->AlphaPicture(), nullptr) << "the list-order picture shows";
+    EXPECT_EQ(form->PreviewImage->ShownImage().width(), Side);
     EXPECT_LT(scope.Peak(), GiB + GiB / 2 + file.Size())
         << "peak " << scope.Peak() / MiB << " MiB for a file of " << file.Size() << " bytes";
 }

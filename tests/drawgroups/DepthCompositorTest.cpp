@@ -112,4 +112,20 @@ TEST(DepthCompositor, AGroupWithoutACompositeGivesNoPicture) {
     EXPECT_EQ(ComposeWithDepth(sprites, CDrawGroup{}, budget).Width(), 0);
 }
 
+TEST(DepthCompositor, HeldPixelsCountsEachImageOnceHoweverManyEntriesShareIt) {
+    testkit::IffWriter file;
+    file.Chunk("PALT", 7, "palette", testkit::PaltBody({clWhite}));
+    file.Chunk("SPR2", 1, "sprites", testkit::Spr2Body(Sprites(), 7));
+    MemoryChunkSource source(file.Build());
+    // Sprite 7 is 2 x 1, sprite 0 is 1 x 1; the first group places sprite 7 twice.
+    const auto at = [](int sprite, int x) { return DgrpEntry(1, sprite, x, 1); };
+    const auto body = testkit::DgrpBody(
+        {DgrpGroup(0, {at(7, 0), at(7, 1)}), DgrpGroup(0, {at(7, 0), at(0, 0)}), DgrpGroup(0)});
+    const CDGRPChunk chunk = DecodeDGRPChunk(source, testkit::BodyRecord("DGRP", body));
+    ASSERT_EQ(chunk.DrawGroups.size(), 3U);
+    // Composites of 3 and 2 pixels, sprite 7 once, sprite 0 once; the empty group holds none.
+    EXPECT_EQ(HeldPixels(chunk.DrawGroups), 3 + 2 + 2 + 1);
+    EXPECT_EQ(HeldPixels({}), 0);
+}
+
 } // namespace

@@ -43,7 +43,8 @@ class PalettePreviewTest : public FormFixture {
 protected:
     PalettePreviewTest() { form->show(); }
 
-    // Moves the mouse over the preview pane to (x, y) of the picture, as the pane sees it.
+    // Moves the mouse over the preview pane to (x, y) of the picture's canvas, as the pane sees
+    // it: the picture's own pixels at 1x.
     void MoveMouse(int x, int y) {
         QWidget* viewport = form->PreviewImage->viewport();
         const QPoint local = form->PreviewImage->Canvas()->pos() + QPoint(x, y);
@@ -137,6 +138,33 @@ TEST_F(PalettePreviewTest, HintNamesTheCellUnderTheMouse) {
         }
     }
     EXPECT_EQ(HintFor(16, clInvalid), "Color: 16\nRed: 255\nGreen: 255\nBlue: 255");
+}
+
+// The mouse stands on screen pixels of the zoomed picture; the hint names the cell shown there.
+TEST_F(PalettePreviewTest, AtFourTimesTheHintNamesTheCellUnderTheMouse) {
+    IffWriter file;
+    file.Chunk("PALT", 1, "colours", testkit::PaltBody(FullPalette()));
+    Open(file);
+    Select(1);
+    PictureView view;
+    view.Zoom = 4;
+    form->PreviewImage->SetView(view);
+    QApplication::processEvents();
+    ASSERT_EQ(form->PreviewImage->Canvas()->size(), QSize(1024, 1024));
+    const std::vector<HintCase> cases = {
+        // screen pixel within the canvas, and the cell under it
+        {0, 0, 0, true},         {63, 63, 0, true},
+        {64, 63, 1, true},       {64 * 3 + 5, 64 * 2 + 60, 35, true},
+        {1023, 1023, 255, true},
+    };
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+        MoveMouse(c.x, c.y);
+        const QString expected = HintFor(c.index, PaletteColour(c.index));
+        EXPECT_EQ(form->PreviewImage->HintText(), expected);
+        EXPECT_TRUE(HintShown());
+        EXPECT_EQ(QToolTip::text(), expected);
+    }
 }
 
 TEST_F(PalettePreviewTest, LeavingThePaneHidesTheHint) {
