@@ -93,6 +93,18 @@ std::optional<DemoPixel> Sun(int x, int y) {
     return DemoPixel{DemoColour::Yellow, *alpha, 10};
 }
 
+// Bushes with a bumpy, leafy top, nearer the camera than anything of the house.
+std::optional<DemoPixel> Hedge(int x, int y) {
+    constexpr std::uint8_t Near = 4;
+    const double top = 4.0 * (1.0 - std::abs(std::sin(x * 0.4)));
+    if (y < top) {
+        return std::nullopt;
+    }
+    const auto alpha = static_cast<std::uint8_t>(y < top + 1.5 ? 16 : 31);
+    const double light = 0.2 + 0.45 * ((x * 5 + y * 11) % 13) / 13.0 + 0.2 * (1.0 - y / 18.0);
+    return DemoPixel{Ramp(DemoColour::GreenRamp, 64, light), alpha, Near};
+}
+
 // Splits a row into runs of pixels of one kind.
 enum class RunKind { Transparent, Opaque, Translucent };
 
@@ -210,6 +222,7 @@ Bytes HousePartsBody(std::uint16_t paletteId) {
             testkit::Spr2Sprite(20, 16, paletteId, Spr2Stream(20, 16, Window)),
             testkit::Spr2Sprite(40, 64, paletteId, Spr2Stream(40, 64, Tree)),
             testkit::Spr2Sprite(24, 24, paletteId, Spr2Stream(24, 24, Sun)),
+            testkit::Spr2Sprite(34, 18, paletteId, Spr2Stream(34, 18, Hedge)),
         },
         paletteId);
 }

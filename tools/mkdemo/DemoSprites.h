@@ -39,7 +39,7 @@ testkit::Bytes Spr2Stream(int width, int height, const PixelFunction& pixel,
 // An SPR# command stream: rows of colour runs, background runs for transparent pixels.
 testkit::Bytes SprSharpStream(int width, int height, const PixelFunction& pixel);
 
-// The house parts, the tree and the sun, in this order in the demo's SPR2 chunk.
+// The house parts, the tree, the sun and a hedge, in this order in the demo's SPR2 chunk.
 testkit::Bytes HousePartsBody(std::uint16_t paletteId);
 // Three small pictures in the demo's SPR# chunk.
 testkit::Bytes IconsBody(std::uint16_t paletteId);

@@ -47,6 +47,17 @@ Bytes HouseBody() {
     });
 }
 
+// The house with a hedge in front of its left side. Listed first, the hedge is hidden by the
+// wall drawn after it; by depth it stands in front, wherever it comes in the list.
+Bytes HedgeBody() {
+    const DgrpEntry hedge(HouseSprites, 6, -40, 44);
+    auto hedgeFirst = HouseEntries(false);
+    hedgeFirst.insert(hedgeFirst.begin(), hedge);
+    auto hedgeLast = HouseEntries(false);
+    hedgeLast.push_back(hedge);
+    return testkit::DgrpBody({DgrpGroup(0, hedgeFirst), DgrpGroup(0, hedgeLast)});
+}
+
 Bytes Strings() {
     return testkit::CountedStringTable({"Hello", "", "World", "Caf\xE9 \x80 5"});
 }
@@ -181,6 +192,7 @@ testkit::IffWriter DemoFile() {
     file.Chunk("PALT", PaletteId, "Demo colours", DemoPalette());
     file.Chunk("SPR2", HouseSprites, "House parts", HousePartsBody(PaletteId));
     file.Chunk("DGRP", 100, "House", HouseBody());
+    file.Chunk("DGRP", 101, "House and hedge", HedgeBody());
     file.Chunk("SPR#", 200, "Old icons", IconsBody(PaletteId));
     file.Chunk("STR#", 300, "Greetings (counted)", Strings());
     file.Chunk("STR#", 301, "Plain (formatted)", Plain());
