@@ -82,7 +82,7 @@ public:
     TImage* PreviewImage = nullptr;
     TStringGrid* PreviewText = nullptr;
     QPushButton* SaveBmp = nullptr;
-    // Added to the prescribed controls: the picture's zoom, backdrop and grid in the free part
+    // Added to the original layout: the picture's zoom, backdrop and grid in the free part
     // of the command bar, and the draw group's depth check box after DGRPNo.
     TZoomBar* ZoomBar = nullptr;
     QCheckBox* Depth = nullptr;

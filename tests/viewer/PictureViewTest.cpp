@@ -1,4 +1,4 @@
-// What the window adds around the prescribed preview: the zoom bar, the count beside the spin
+// What the window adds around the preview: the zoom bar, the count beside the spin
 // edits and the draw group's depth check box.
 
 #include "FormFixture.h"
@@ -113,7 +113,7 @@ QString Times(int factor) {
     return QStringLiteral("%1\u00d7").arg(factor);
 }
 
-TEST_F(PictureViewTest, TheAddedControlsCoverNoPrescribedControl) {
+TEST_F(PictureViewTest, TheAddedControlsCoverNoneOfTheOriginalOnes) {
     TIFFForm& f = *form;
     ASSERT_EQ(f.size(), QSize(835, 457));
     // Places in the window: Spr1No is the window's own, the others the command bar's.
@@ -129,13 +129,13 @@ TEST_F(PictureViewTest, TheAddedControlsCoverNoPrescribedControl) {
         EXPECT_GE(part->width(), part->minimumSizeHint().width()) << "nothing squeezed";
         EXPECT_TRUE(f.ZoomBar->rect().contains(part->geometry()));
     }
-    for (const QWidget* prescribed : std::initializer_list<const QWidget*>{
+    for (const QWidget* original : std::initializer_list<const QWidget*>{
              f.Button1, f.DGRPLabel, f.SprLabel, f.Spr1Label, f.SprNo, f.DGRPNo, f.Spr1No, f.Sprite,
              f.Alpha, f.ZBuffer}) {
-        SCOPED_TRACE(prescribed->metaObject()->className());
-        EXPECT_FALSE(place(prescribed).intersects(bar));
-        EXPECT_TRUE(place(prescribed).intersects(place(f.Depth)) ==
-                    (prescribed == f.Sprite || prescribed == f.Alpha))
+        SCOPED_TRACE(original->metaObject()->className());
+        EXPECT_FALSE(place(original).intersects(bar));
+        EXPECT_TRUE(place(original).intersects(place(f.Depth)) ==
+                    (original == f.Sprite || original == f.Alpha))
             << "Depth stands where the channel buttons would, and only there";
     }
     // Which never show together with it, whatever is selected in whatever order.
