@@ -219,25 +219,23 @@ void TImage::SetView(const PictureView& view) {
     ChangeView(view, QPoint(0, 0));
 }
 
-void TImage::ZoomIn() {
+PictureView TImage::AtZoom(int factor) const {
     PictureView view = view_;
     view.Fit = false;
-    view.Zoom = NextZoom(factor_);
-    SetView(view);
+    view.Zoom = factor;
+    return view;
+}
+
+void TImage::ZoomIn() {
+    SetView(AtZoom(NextZoom(factor_)));
 }
 
 void TImage::ZoomOut() {
-    PictureView view = view_;
-    view.Fit = false;
-    view.Zoom = PreviousZoom(factor_);
-    SetView(view);
+    SetView(AtZoom(PreviousZoom(factor_)));
 }
 
 void TImage::ZoomToActualSize() {
-    PictureView view = view_;
-    view.Fit = false;
-    view.Zoom = 1;
-    SetView(view);
+    SetView(AtZoom(1));
 }
 
 void TImage::StartNewFile() {
@@ -266,7 +264,7 @@ void TImage::Layout() {
     const int wanted = view_.Fit
                            ? FitZoom(picture_.Width(), picture_.Height(),
                                      maximumViewportSize().width(), maximumViewportSize().height())
-                           : view_.Zoom;
+                           : std::clamp(view_.Zoom, 1, MaxZoom);
     const int factor = WithinWidgetSize(wanted, picture_.Width(), picture_.Height());
     const bool changed = factor != factor_;
     factor_ = factor;
@@ -334,10 +332,7 @@ bool TImage::ZoomByWheel(const QWheelEvent& event) {
         factor = notches > 0 ? NextZoom(factor) : PreviousZoom(factor);
     }
     if (factor != factor_) {
-        PictureView view = view_;
-        view.Fit = false;
-        view.Zoom = factor;
-        ChangeView(view, event.position().toPoint());
+        ChangeView(AtZoom(factor), event.position().toPoint());
     }
     return true;
 }

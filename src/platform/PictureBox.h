@@ -89,6 +89,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The view at a zoom factor, Fit off.
+    [[nodiscard]] PictureView AtZoom(int factor) const;
     // Takes the view, keeping the picture point at `anchor` (in the viewport) where it is.
     void ChangeView(const PictureView& view, QPoint anchor);
     // Sizes the canvas for the picture at the factor the view asks for now.

@@ -191,6 +191,10 @@ TEST_F(PictureBoxTest, ZoomStepsThroughTheFactorsAndStaysForTheNextPicture) {
     EXPECT_EQ(pane.Factor(), 1);
     pane.ZoomOut();
     EXPECT_EQ(pane.Factor(), 1) << "1x is the smallest";
+    SetZoom(0);
+    EXPECT_EQ(pane.Factor(), 1) << "a factor out of range is brought into it";
+    SetZoom(99);
+    EXPECT_EQ(pane.Factor(), 16);
     SetZoom(6);
     pane.StartNewFile();
     EXPECT_EQ(pane.Factor(), 1) << "a new file starts at 1x";
