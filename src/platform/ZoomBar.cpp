@@ -32,6 +32,10 @@ TZoomBar::TZoomBar(TImage& pane, QWidget* parent)
     behind_->addItems({QStringLiteral("Pane"), QStringLiteral("Checkered"), QStringLiteral("Black"),
                        QStringLiteral("White")});
     behind_->setToolTip(QStringLiteral("What shows through transparent pixels"));
+    // The bar has a fixed place: with a larger font the backdrop's names are cut short first.
+    behind_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    behind_->setMinimumContentsLength(3);
+    behind_->setSizePolicy(QSizePolicy::Expanding, behind_->sizePolicy().verticalPolicy());
     grid_->setToolTip(QStringLiteral("Lines between the pixels, from %1\u00d7 on").arg(GridZoom));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "testkit/SpriteWriter.h"
 #include "testkit/TableWriter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -125,10 +126,6 @@ TEST_F(PictureViewTest, TheAddedControlsCoverNoneOfTheOriginalOnes) {
     // Between Open and the export commands, which start at 300.
     EXPECT_GT(bar.left(), f.Button1->geometry().right());
     EXPECT_LT(bar.right(), 300);
-    for (const QWidget* part : f.ZoomBar->findChildren<QWidget*>()) {
-        EXPECT_GE(part->width(), part->minimumSizeHint().width()) << "nothing squeezed";
-        EXPECT_TRUE(f.ZoomBar->rect().contains(part->geometry()));
-    }
     for (const QWidget* original : std::initializer_list<const QWidget*>{
              f.Button1, f.DGRPLabel, f.SprLabel, f.Spr1Label, f.SprNo, f.DGRPNo, f.Spr1No, f.Sprite,
              f.Alpha, f.ZBuffer}) {
@@ -146,6 +143,34 @@ TEST_F(PictureViewTest, TheAddedControlsCoverNoneOfTheOriginalOnes) {
         EXPECT_FALSE(Visible(f.Depth) && (Visible(f.Sprite) || Visible(f.Alpha)));
         EXPECT_EQ(Visible(f.Depth), Visible(f.DGRPNo)) << "Depth comes and goes with DGRPNo";
     }
+}
+
+// The bar keeps its place whatever the font; the backdrop's names give way first.
+TEST_F(PictureViewTest, TheZoomBarKeepsItsPlaceAtEveryFontSize) {
+    const QFont desktop = QApplication::font();
+    for (const int pixels : {8, 11, 16}) {
+        SCOPED_TRACE(pixels);
+        QFont font = desktop;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        form = std::make_unique<TIFFForm>(state);
+        form->show();
+        QCoreApplication::processEvents();
+        const TZoomBar& bar = *form->ZoomBar;
+        EXPECT_EQ(bar.geometry(), QRect(106, 10, 192, 22));
+        for (const QWidget* part :
+             {static_cast<QWidget*>(bar.Zoom()), static_cast<QWidget*>(bar.Grid())}) {
+            EXPECT_GE(part->width(), part->sizeHint().width()) << "the zoom and grid in whole";
+            EXPECT_TRUE(bar.rect().contains(part->geometry()));
+        }
+        EXPECT_TRUE(bar.rect().contains(bar.Behind()->geometry()));
+        if (pixels == 11) {
+            EXPECT_GE(bar.Behind()->width(),
+                      bar.Behind()->fontMetrics().horizontalAdvance(QStringLiteral("Checkered")))
+                << "at the window's own size every name is whole";
+        }
+    }
+    QApplication::setFont(desktop);
 }
 
 TEST_F(PictureViewTest, TheZoomStaysWhilePagingAndANewFileStartsAtOneUnlessFit) {
