@@ -77,9 +77,13 @@ CDGRPChunk ReadDrawGroupRecords(std::span<const std::uint8_t> body) {
 }
 
 CDGRPChunk DecodeDGRPChunk(ChunkSource& source, const CIFFType& chunk) {
+    PixelBudget budget(MaxDecodePixels);
+    return DecodeDGRPChunk(source, chunk, budget);
+}
+
+CDGRPChunk DecodeDGRPChunk(ChunkSource& source, const CIFFType& chunk, PixelBudget& budget) {
     CDGRPChunk decoded = ReadDrawGroupRecords(chunk.Body());
     Spr2SpriteFetcher sprites(source);
-    PixelBudget budget(MaxDecodePixels);
     for (std::size_t index = 0; index < decoded.DrawGroups.size(); ++index) {
         CDrawGroup& group = decoded.DrawGroups[index];
         if (group.EntryCount == 0) {

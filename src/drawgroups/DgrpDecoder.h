@@ -18,6 +18,8 @@
 // for a composite too large, OutOfMemoryError is thrown. Entries naming one sprite share its
 // decode.
 CDGRPChunk DecodeDGRPChunk(ChunkSource& source, const CIFFType& chunk);
+// The same, charging the images to a budget shared with the caller's other images.
+CDGRPChunk DecodeDGRPChunk(ChunkSource& source, const CIFFType& chunk, PixelBudget& budget);
 // The same, looking the sprites up in the file.
 CDGRPChunk DecodeDGRPChunk(const std::string& fileName, const CIFFType& chunk);
 

@@ -112,6 +112,11 @@ CSPR2Chunk Failed(std::vector<CSprite> sprites = {}) {
 } // namespace
 
 CSPR2Chunk DecodeSPR2Chunk(ChunkSource& source, const CIFFType& chunk) {
+    PixelBudget budget(MaxDecodePixels);
+    return DecodeSPR2Chunk(source, chunk, budget);
+}
+
+CSPR2Chunk DecodeSPR2Chunk(ChunkSource& source, const CIFFType& chunk, PixelBudget& budget) {
     const auto body = chunk.Body();
     const Spr2Header header = ReadHeader(body);
     // Only sprites whose offset the body holds are promised, so the count stays honest.
@@ -122,7 +127,6 @@ CSPR2Chunk DecodeSPR2Chunk(ChunkSource& source, const CIFFType& chunk) {
     }
     CSPR2Chunk result{static_cast<std::int32_t>(Spr2Version), count, header.PaletteId,
                       std::vector<CSprite>(static_cast<std::size_t>(count))};
-    PixelBudget budget(MaxDecodePixels);
     StreamBudget commands = StreamBudgetFor(body.size());
     // Sprites whose offsets name one header are one sprite, decoded once.
     std::map<std::uint32_t, std::size_t> firstAtOffset;

@@ -46,6 +46,8 @@ struct CSPR2Chunk {
 // OutOfMemoryError naming the sprite and its size. All streams together run at most
 // MaxStreamCommandsPerBodyByte commands per body byte.
 CSPR2Chunk DecodeSPR2Chunk(ChunkSource& source, const CIFFType& chunk);
+// The same, charging the images to a budget shared with the caller's other images.
+CSPR2Chunk DecodeSPR2Chunk(ChunkSource& source, const CIFFType& chunk, PixelBudget& budget);
 // The same, looking the palettes up in the file.
 CSPR2Chunk DecodeSPR2Chunk(const std::string& fileName, const CIFFType& chunk);
 

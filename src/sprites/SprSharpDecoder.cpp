@@ -172,12 +172,26 @@ SprSharpHeader ReadSprSharpHeader(const CIFFType& chunk) {
     return header;
 }
 
+std::int32_t SprSharpSpritesPresent(const CIFFType& chunk) {
+    const std::size_t size = chunk.Body().size();
+    const std::size_t offsets = size > HeaderSize ? (size - HeaderSize) / 4 : 0;
+    const std::int32_t count = std::max(ReadSprSharpHeader(chunk).Count, 0);
+    return static_cast<std::int32_t>(
+        std::min<std::size_t>(static_cast<std::size_t>(count), offsets));
+}
+
 bool IsSprSharpVersion(std::int32_t version) {
     return version == 502 || version == 504 || version == 505;
 }
 
 std::optional<SprSharpImage> DecodeSprSharpSprite(ChunkSource& source, const CIFFType& chunk,
                                                   std::int32_t index) {
+    PixelBudget budget(MaxDecodePixels);
+    return DecodeSprSharpSprite(source, chunk, index, budget);
+}
+
+std::optional<SprSharpImage> DecodeSprSharpSprite(ChunkSource& source, const CIFFType& chunk,
+                                                  std::int32_t index, PixelBudget& budget) {
     const SprSharpHeader header = ReadSprSharpHeader(chunk);
     if (!IsSprSharpVersion(header.Version) || index < 0 || index >= header.Count) {
         return std::nullopt;
@@ -194,7 +208,6 @@ std::optional<SprSharpImage> DecodeSprSharpSprite(ChunkSource& source, const CIF
         return std::nullopt;
     }
     const TColor background = palette->Colors[BackgroundEntry];
-    PixelBudget budget(MaxDecodePixels);
     SprSharpImage result{PrepareImage(sprite->Width, sprite->Height, background,
                                       "SPR# sprite " + std::to_string(index), budget),
                          background, palette->Id};

@@ -17,6 +17,10 @@ struct SprSharpHeader {
 };
 SprSharpHeader ReadSprSharpHeader(const CIFFType& chunk);
 
+// How many sprites the body holds an offset for: the stored count (0 when negative), cut to
+// the offsets present.
+std::int32_t SprSharpSpritesPresent(const CIFFType& chunk);
+
 // 502, 504 and 505 are decoded alike; no other version is.
 bool IsSprSharpVersion(std::int32_t version);
 
@@ -36,6 +40,9 @@ struct SprSharpImage {
 // An image too large to allocate throws OutOfMemoryError naming the sprite.
 std::optional<SprSharpImage> DecodeSprSharpSprite(ChunkSource& source, const CIFFType& chunk,
                                                   std::int32_t index);
+// The same, charging the image to a budget shared with the caller's other images.
+std::optional<SprSharpImage> DecodeSprSharpSprite(ChunkSource& source, const CIFFType& chunk,
+                                                  std::int32_t index, PixelBudget& budget);
 // The same, looking the palette up in the file.
 std::optional<SprSharpImage> DecodeSprSharpSprite(const std::string& fileName,
                                                   const CIFFType& chunk, std::int32_t index);

@@ -1,5 +1,6 @@
 #include "iff/ChunkLookup.h"
 #include "iff/ChunkTable.h"
+#include "iff/ChunkTableSource.h"
 #include "iff/FileChunkSource.h"
 #include "iff/MemoryChunkSource.h"
 
@@ -52,17 +53,20 @@ const Query Queries[] = {{"PALT", 10}, {"palt", 10},    {"Palt", 10},        {"A
                          {"AB\0C", 2}, {"SPR2", 65535}, {"SPR2", 4},         {"SPR2", -1},
                          {"JUNK", 3},  {"", 0},         {"PALT", 65536 + 10}};
 
-TEST(ChunkSource, MemoryAndFileSourcesFindWhatTheScanFinds) {
+TEST(ChunkSource, MemoryFileAndTableSourcesFindWhatTheScanFinds) {
     const IffWriter file = MixedFile();
     const testkit::TempFile temp;
     file.WriteTo(temp.Path());
     MemoryChunkSource memory(file.Build());
     FileSource onDisk(temp.Path());
+    const std::vector<CIFFType> table = ReadChunkTable(temp.Path());
+    ChunkTableSource inTable(table);
     for (const Query& query : Queries) {
         SCOPED_TRACE(query.Type + std::string(" ") + std::to_string(query.Id));
         const CIFFType scanned = FindChunk(temp.Path(), query.Type, query.Id);
         ExpectSameRecord(memory.Find(query.Type, query.Id), scanned);
         ExpectSameRecord(onDisk.Find(query.Type, query.Id), scanned);
+        ExpectSameRecord(inTable.Find(query.Type, query.Id), scanned);
     }
     EXPECT_EQ(FindChunk(temp.Path(), "PALT", 10).Label, "first");
 }

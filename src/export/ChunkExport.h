@@ -1,0 +1,53 @@
+#pragma once
+
+#include "export/ExportWriter.h"
+#include "graphics/Bitmap.h"
+#include "iff/ChunkRecord.h"
+#include "iff/ChunkSource.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// What the export of one chunk wrote, and why anything is missing.
+struct ChunkReport {
+    // The names of the files written, in the order they were written.
+    std::vector<std::string> Files;
+    // Why the chunk, or a part of it, has nothing to write (its type is not exported, a
+    // sprite did not decode, ...): the export went as it should.
+    std::vector<std::string> Notes;
+    // What failed: a file that could not be written, a decode that threw. One line each.
+    std::vector<std::string> Errors;
+};
+
+// Where one chunk's files go, named "<stem><suffix><extension>", and what became of them.
+class ChunkOutput {
+public:
+    ChunkOutput(ExportWriter& writer, std::string folder, std::string stem);
+
+    // A file that cannot be written is kept as an error and the export goes on.
+    void Png(const std::string& suffix, const ExportPicture& picture);
+    void Bytes(const std::string& suffixAndExtension, std::span<const std::uint8_t> bytes);
+    void Text(const std::string& suffixAndExtension, const std::string& text);
+    void Note(std::string text);
+
+    [[nodiscard]] const std::string& Stem() const { return stem_; }
+    [[nodiscard]] ExportWriter& Writer() const { return writer_; }
+    [[nodiscard]] ChunkReport TakeReport() { return std::move(report_); }
+
+private:
+    template <typename Write> void WriteFile(const std::string& suffixAndExtension, Write write);
+
+    ExportWriter& writer_;
+    std::string folder_;
+    std::string stem_;
+    ChunkReport report_;
+};
+
+// Writes the files of the chunk's type into `folder` (which exists), decoding through the
+// source and charging every image to the budget: SPR2, SPR#, DGRP, PALT, BMP_ and FBMP
+// pictures, string tables and neighbour lists as CSV. Other types write nothing, with a note.
+// What the decoders throw (OutOfMemoryError past the budget, ...) is passed on.
+ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, ExportWriter& writer,
+                        const std::string& folder, PixelBudget& budget);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "iff/ChunkRecord.h"
+
+#include <string>
+#include <string_view>
+
+// Names of the files and folders an export writes. Types, IDs and file names come from
+// strangers; every name made here is one plain file name that Linux and Windows both accept.
+
+// The text with every character that Linux or Windows forbids in a file name (a path
+// separator, : * ? " < > |, a control character) turned into '_'. A dot that follows a dot
+// becomes '_' too, so no name holds "..", as does a dot or space at the end (which Windows
+// drops); a name Windows reserves for a device (CON, NUL, COM1, ... with or without an
+// extension) gets a leading '_'. Nothing becomes "_".
+// `text` is UTF-8; C1 control characters count as control characters.
+std::string SafeFileName(std::string_view text);
+
+// Whether `name` is one such name: a single path component that SafeFileName leaves as it is.
+bool IsSafeFileName(std::string_view name);
+
+// "<TYPE>_<ID>": the four characters of the type as they are (SPR# included), then the ID.
+std::string ChunkFileStem(const CIFFType& chunk);
+
+// The folder of an export, named after the source file: its name with the last dot made '_'
+// ("objects.iff" becomes "objects_iff"), or with "_export" added when it has no extension, so
+// the folder never takes the name of the file beside it.
+std::string ExportFolderName(std::string_view sourcePath);

@@ -1,0 +1,140 @@
+#include "export/ExportRun.h"
+
+#include "export/ExportNames.h"
+#include "export/WorkerPool.h"
+#include "iff/ChunkTable.h"
+#include "iff/ChunkTableSource.h"
+#include "iff/FileSummary.h"
+#include "iff/Limits.h"
+#include "iff/Windows1252.h"
+
+#include <memory>
+#include <mutex>
+#include <numeric>
+
+namespace {
+
+constexpr const char* ManifestName = "manifest.json";
+
+struct ChunkTask {
+    ManifestEntry Entry;
+    bool Started = false;
+    // Ran out of its share of the pixels; to be done again alone.
+    bool TooLargeForShare = false;
+};
+
+ChunkReport Failed(const CIFFType& chunk, const std::exception& error) {
+    ChunkReport report;
+    report.Errors.push_back(ChunkFileStem(chunk) + ": " + error.what());
+    return report;
+}
+
+// One chunk's export within a budget of `pixels`; what it throws becomes its error, but an
+// exhausted share is only marked when the chunk can be tried again with more.
+void RunTask(ChunkTask& task, ChunkSource& lookups, ExportWriter& writer, const std::string& folder,
+             std::int64_t pixels, bool mayRetry) {
+    const CIFFType& chunk = *task.Entry.Chunk;
+    task.Started = true;
+    task.TooLargeForShare = false;
+    try {
+        PixelBudget budget(pixels);
+        task.Entry.Report = ExportChunk(lookups, chunk, writer, folder, budget);
+    } catch (const OutOfMemoryError& error) {
+        task.TooLargeForShare = mayRetry;
+        task.Entry.Report = Failed(chunk, error);
+    } catch (const std::exception& error) {
+        task.Entry.Report = Failed(chunk, error);
+    }
+}
+
+void WriteManifest(const ExportSource& source, const std::vector<ChunkTask>& tasks,
+                   ExportWriter& writer, ExportResult& result) {
+    std::vector<ManifestEntry> entries;
+    entries.reserve(tasks.size());
+    for (const ChunkTask& task : tasks) {
+        entries.push_back(task.Entry);
+    }
+    const std::string text = ManifestText(source, entries);
+    try {
+        writer.WriteBytes(result.Folder, ManifestName,
+                          {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+        ++result.FilesWritten;
+    } catch (const ExportWriteError& error) {
+        result.Errors.push_back(result.Folder + "/" + ManifestName + ": " + error.what());
+    }
+}
+
+} // namespace
+
+ExportSource ReadExportSource(const std::string& path) {
+    const FileSummary summary = ReadFileSummary(path);
+    if (!summary.Accepted) {
+        throw ExportSourceError(path + ": not an IFF 2.5 file (the signature does not match)");
+    }
+    ExportSource source;
+    source.Path = path;
+    for (const std::string& line : summary.Lines) {
+        source.Summary.push_back(Windows1252ToUtf8(line));
+    }
+    source.Chunks = ReadChunkTable(path);
+    return source;
+}
+
+ExportResult ExportChunks(const ExportSource& source, std::span<const std::size_t> positions,
+                          ExportWriter& writer, const ExportOptions& options) {
+    ExportResult result;
+    result.Folder = ExportFolderName(source.Path);
+    try {
+        writer.MakeFolder(result.Folder);
+    } catch (const ExportWriteError& error) {
+        result.Errors.push_back(result.Folder + ": " + error.what());
+        return result;
+    }
+    std::vector<ChunkTask> tasks;
+    tasks.reserve(positions.size());
+    for (const std::size_t position : positions) {
+        tasks.push_back({{&source.Chunks.at(position), {}}});
+    }
+    const unsigned workers = WorkerCount(options.Workers, tasks.size());
+    const std::int64_t share = MaxDecodePixels / workers;
+    std::vector<std::unique_ptr<ChunkTableSource>> lookups;
+    for (unsigned worker = 0; worker < workers; ++worker) {
+        lookups.push_back(std::make_unique<ChunkTableSource>(source.Chunks));
+    }
+    std::mutex progressLock;
+    std::size_t done = 0;
+    RunOnWorkers(tasks.size(), workers, options.Stop, [&](std::size_t index, unsigned worker) {
+        RunTask(tasks[index], *lookups[worker], writer, result.Folder, share, workers > 1);
+        const std::lock_guard lock(progressLock);
+        ++done;
+        if (options.Progress) {
+            options.Progress(done, tasks.size());
+        }
+    });
+    for (ChunkTask& task : tasks) {
+        if (task.TooLargeForShare) {
+            if (options.Stop.stop_requested()) {
+                task = ChunkTask{{task.Entry.Chunk, {}}};
+            } else {
+                RunTask(task, *lookups[0], writer, result.Folder, MaxDecodePixels, false);
+            }
+        }
+        if (!task.Started) {
+            task.Entry.Report.Notes.emplace_back("the export was cancelled before this chunk");
+            result.Cancelled = true;
+        }
+        result.FilesWritten += task.Entry.Report.Files.size();
+        for (const std::string& error : task.Entry.Report.Errors) {
+            result.Errors.push_back(result.Folder + "/" + error);
+        }
+    }
+    WriteManifest(source, tasks, writer, result);
+    return result;
+}
+
+ExportResult ExportAllChunks(const ExportSource& source, ExportWriter& writer,
+                             const ExportOptions& options) {
+    std::vector<std::size_t> positions(source.Chunks.size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    return ExportChunks(source, positions, writer, options);
+}

@@ -1,0 +1,178 @@
+#include "ExportFixture.h"
+
+#include "iff/Limits.h"
+#include "testkit/DrawGroupWriter.h"
+#include "testkit/TableWriter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <stop_token>
+
+namespace {
+
+using testkit::Spr2Commands;
+using testkit::Spr2Sprite;
+
+testkit::Bytes OneSprite(std::uint16_t width, std::uint16_t height) {
+    Spr2Commands rows;
+    rows.Row().ColourOnly({1}).End();
+    return testkit::Spr2Body({Spr2Sprite(width, height, 7, rows.Data())}, 7);
+}
+
+// A palette, a sprite, a sprite chunk of a version that does not decode, a draw group chunk
+// without groups, a type that is not exported and a string table.
+testkit::IffWriter MixedFile() {
+    testkit::IffWriter file;
+    file.Chunk("PALT", 7, "palette", TestPalette());
+    file.Chunk("SPR2", 1, "good", OneSprite(1, 1));
+    file.Chunk("SPR2", 2, "bad version", testkit::Spr2Body({Spr2Sprite(1, 1, 7, {})}, 7, 999));
+    file.Chunk("DGRP", 3, "no groups", testkit::DgrpBody({}));
+    file.Chunk("OBJD", 4, "object", testkit::Bytes(10, 0));
+    file.Chunk("STR#", 5, "strings", testkit::CountedStringTable({"one"}));
+    return file;
+}
+
+QJsonObject Manifest(const CapturingWriter& writer, const std::string& folder) {
+    const auto found = writer.files.find(folder + "/manifest.json");
+    EXPECT_NE(found, writer.files.end());
+    if (found == writer.files.end()) {
+        return {};
+    }
+    QJsonParseError error{};
+    const auto document = QJsonDocument::fromJson(QByteArray::fromStdString(found->second), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object();
+}
+
+QStringList Strings(const QJsonValue& value) {
+    QStringList texts;
+    for (const QJsonValue& text : value.toArray()) {
+        texts << text.toString();
+    }
+    return texts;
+}
+
+TEST_F(ExportFixture, TheManifestNamesEveryChunkAndWhatWasWrittenForIt) {
+    const ExportResult result = Export(MixedFile());
+    EXPECT_TRUE(result.Errors.empty());
+    EXPECT_FALSE(result.Cancelled);
+    EXPECT_EQ(result.Folder, Folder());
+    // PALT 2, SPR2 3, STR# 1 and the manifest.
+    EXPECT_EQ(result.FilesWritten, 7U);
+
+    const QJsonObject manifest = Manifest(writer, Folder());
+    const QString path = QString::fromStdString(temp.Path());
+    EXPECT_EQ(manifest[QStringLiteral("source")].toObject()[QStringLiteral("path")].toString(),
+              path);
+    EXPECT_FALSE(manifest[QStringLiteral("source")].toObject().contains(QStringLiteral("entry")));
+    const QJsonObject summary = manifest[QStringLiteral("summary")].toObject();
+    EXPECT_EQ(summary[QStringLiteral("File")].toObject()[QStringLiteral("File Name")].toString(),
+              path);
+    EXPECT_EQ(summary[QStringLiteral("Header")].toObject()[QStringLiteral("Header 1")].toString(),
+              QStringLiteral("IFF FILE 2.5:TYPE FOLLOWED BY SIZE"));
+    EXPECT_TRUE(summary.contains(QStringLiteral("Resource Map Not available")));
+
+    const QJsonArray chunks = manifest[QStringLiteral("chunks")].toArray();
+    ASSERT_EQ(chunks.size(), 6);
+    for (qsizetype i = 0; i < chunks.size(); ++i) {
+        const QJsonObject chunk = chunks[i].toObject();
+        const CIFFType& record = source.Chunks[static_cast<std::size_t>(i)];
+        EXPECT_EQ(chunk[QStringLiteral("type")].toString().toStdString(), record.Type);
+        EXPECT_EQ(chunk[QStringLiteral("id")].toInt(), record.ResourceId);
+        EXPECT_EQ(chunk[QStringLiteral("label")].toString().toStdString(), record.Label);
+        EXPECT_EQ(chunk[QStringLiteral("offset")].toInt(), record.Offset);
+        EXPECT_EQ(chunk[QStringLiteral("size")].toInt(), record.Size);
+        EXPECT_TRUE(Strings(chunk[QStringLiteral("errors")]).isEmpty());
+        // A chunk either wrote files or says why it wrote none.
+        EXPECT_NE(Strings(chunk[QStringLiteral("files")]).isEmpty(),
+                  Strings(chunk[QStringLiteral("notes")]).isEmpty())
+            << record.Type;
+    }
+    EXPECT_EQ(Strings(chunks[1].toObject()[QStringLiteral("files")]),
+              (QStringList{"SPR2_1_0.png", "SPR2_1_0_z.png", "SPR2_1_0_a.png"}));
+    EXPECT_EQ(Strings(chunks[5].toObject()[QStringLiteral("files")]), QStringList{"STR#_5.csv"});
+    for (const int undecoded : {2, 3, 4}) {
+        EXPECT_EQ(Strings(chunks[undecoded].toObject()[QStringLiteral("files")]), QStringList{});
+    }
+    EXPECT_EQ(Strings(chunks[4].toObject()[QStringLiteral("notes")]),
+              QStringList{"chunks of this type are not exported"});
+}
+
+TEST_F(ExportFixture, ManyWorkersWriteWhatOneWorkerWrites) {
+    testkit::IffWriter file = MixedFile();
+    for (std::uint32_t id = 100; id < 140; ++id) {
+        file.Chunk("SPR2", id, "more", OneSprite(static_cast<std::uint16_t>(id % 7 + 1), 3));
+    }
+    Export(file, {.Workers = 1});
+    CapturingWriter parallel;
+    std::vector<std::size_t> progress;
+    const ExportResult result = ExportAllChunks(
+        source, parallel, {.Workers = 8, .Progress = [&](std::size_t done, std::size_t total) {
+                               EXPECT_EQ(total, 46U);
+                               progress.push_back(done);
+                           }});
+    EXPECT_TRUE(result.Errors.empty());
+    EXPECT_EQ(parallel.files, writer.files);
+    ASSERT_EQ(parallel.pictures.size(), writer.pictures.size());
+    for (const auto& [name, picture] : writer.pictures) {
+        EXPECT_EQ(parallel.pictures.at(name).Pixels, picture.Pixels) << name;
+    }
+    std::vector<std::size_t> expected(46);
+    std::iota(expected.begin(), expected.end(), std::size_t{1});
+    EXPECT_EQ(progress, expected);
+}
+
+TEST_F(ExportFixture, AFileThatCannotBeWrittenIsAnErrorAndTheRestIsWritten) {
+    writer.failing.insert(Folder() + "/SPR2_1_0_z.png");
+    const ExportResult result = Export(MixedFile());
+    EXPECT_EQ(result.Errors,
+              std::vector<std::string>{Folder() + "/SPR2_1_0_z.png: Cannot create file " +
+                                       Folder() + "/SPR2_1_0_z.png"});
+    EXPECT_EQ(result.FilesWritten, 6U);
+    EXPECT_EQ(writer.pictures.count(Folder() + "/SPR2_1_0_a.png"), 1U);
+    const QJsonObject sprite = Manifest(writer, Folder())[QStringLiteral("chunks")][1].toObject();
+    EXPECT_EQ(Strings(sprite[QStringLiteral("files")]),
+              (QStringList{"SPR2_1_0.png", "SPR2_1_0_a.png"}));
+    EXPECT_EQ(Strings(sprite[QStringLiteral("errors")]).size(), 1);
+}
+
+TEST_F(ExportFixture, ACancelledExportBeginsNoChunkButWritesItsManifest) {
+    std::stop_source stop;
+    stop.request_stop();
+    const ExportResult result = Export(MixedFile(), {.Stop = stop.get_token()});
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_TRUE(result.Errors.empty());
+    EXPECT_EQ(result.FilesWritten, 1U);
+    EXPECT_EQ(writer.Names(), std::vector<std::string>{Folder() + "/manifest.json"});
+    const QJsonArray chunks = Manifest(writer, Folder())[QStringLiteral("chunks")].toArray();
+    ASSERT_EQ(chunks.size(), 6);
+    EXPECT_EQ(Strings(chunks[0].toObject()[QStringLiteral("notes")]),
+              QStringList{"the export was cancelled before this chunk"});
+}
+
+// With 64 workers each chunk may hold 2^22 pixels; the 1024 x 1024 sprite's three images and
+// their pictures need 6 x 2^20, so it is exported again alone, with the whole limit. The
+// 65535 x 65535 sprite passes even that, and its chunk fails.
+TEST_F(ExportFixture, AChunkTooLargeForItsShareIsExportedAloneAfterwards) {
+    testkit::IffWriter file;
+    file.Chunk("PALT", 7, "palette", TestPalette());
+    file.Chunk("SPR2", 1, "large", OneSprite(1024, 1024));
+    file.Chunk("SPR2", 2, "too large", OneSprite(65535, 65535));
+    for (std::uint32_t id = 10; id < 71; ++id) {
+        file.Chunk("STR#", id, "filler", testkit::CountedStringTable({"x"}));
+    }
+    static_assert(MaxDecodePixels / 64 < 6 * 1024 * 1024);
+    const ExportResult result = Export(file, {.Workers = 64});
+    EXPECT_EQ(Picture("SPR2_1_0_a.png").Width, 1024);
+    ASSERT_EQ(result.Errors.size(), 1U);
+    EXPECT_TRUE(result.Errors[0].starts_with(Folder() + "/SPR2_2: Out of memory"))
+        << result.Errors[0];
+    EXPECT_EQ(writer.pictures.count(Folder() + "/SPR2_2_0.png"), 0U);
+}
+
+} // namespace
