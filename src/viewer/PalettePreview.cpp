@@ -3,13 +3,11 @@
 #include "platform/Hint.h"
 #include "platform/PictureBox.h"
 #include "sprites/Palette.h"
+#include "sprites/PalettePicture.h"
 #include "viewer/PaletteHint.h"
 
 namespace {
 
-constexpr int CellSize = 16;
-constexpr int CellsPerRow = 16;
-constexpr int PictureSize = CellSize * CellsPerRow;
 // Where the readout appears, beside the mouse pointer rather than under it.
 const QPoint HintOffset(16, 24);
 
@@ -29,27 +27,14 @@ void ClearPaletteHint(TImage& image) {
 }
 
 void TIFFForm::ShowPalettePreview(const CIFFType& chunk) {
-    const PaletteTable colours = ReadPaletteTable(chunk);
-    TBitmap& picture = PreviewImage->EditPicture();
-    picture.SetSize(PictureSize, PictureSize);
-    for (int row = 0; row < CellsPerRow; ++row) {
-        for (int column = 0; column < CellsPerRow; ++column) {
-            const auto index =
-                static_cast<std::size_t>(row) * CellsPerRow + static_cast<std::size_t>(column);
-            picture.BrushColor = colours[index];
-            picture.Rectangle(column * CellSize, row * CellSize, (column + 1) * CellSize,
-                              (row + 1) * CellSize);
-        }
-    }
-    PreviewImage->Refresh();
+    PreviewImage->Assign(PalettePicture(ReadPaletteTable(chunk)));
 }
 
 void TIFFForm::PreviewImageMouseMove(int x, int y) {
     if (State.PreviewKind != PreviewKind::Palette) {
         return;
     }
-    // C++ division truncates toward zero, as the readout's index wants.
-    const int index = x / CellSize + (y / CellSize) * CellsPerRow;
+    const int index = PaletteEntryAt(x, y);
     const TBitmap& picture = PreviewImage->Picture();
     const QString text = ColourHintText(index, picture.Pixel(x, y));
     PreviewImage->SetHintText(text);
