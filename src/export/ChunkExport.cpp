@@ -27,10 +27,6 @@ void ExportBitmap(const CIFFType& chunk, ChunkOutput& out, PixelBudget& budget) 
     out.Bytes(".bmp", chunk.Body());
     try {
         const TBitmap picture = out.Writer().ReadBitmapFile(chunk.Body(), budget);
-        if (picture.Empty()) {
-            out.Note("the body holds no picture");
-            return;
-        }
         out.Png("", KeyedPicture(picture, clFuchsia, budget));
     } catch (const PictureReadError& error) {
         out.Note(std::string("no picture: ") + error.what());
@@ -54,6 +50,10 @@ void ChunkOutput::WriteFile(const std::string& suffixAndExtension, Write write) 
 }
 
 void ChunkOutput::Png(const std::string& suffix, const ExportPicture& picture) {
+    if (picture.Width == 0 || picture.Height == 0) {
+        Note(stem_ + suffix + ".png is not written: the picture is empty");
+        return;
+    }
     WriteFile(suffix + ".png",
               [&](const std::string& file) { writer_.WritePng(folder_, file, picture); });
 }

@@ -26,7 +26,8 @@ class ChunkOutput {
 public:
     ChunkOutput(ExportWriter& writer, std::string folder, std::string stem);
 
-    // A file that cannot be written is kept as an error and the export goes on.
+    // A file that cannot be written is kept as an error and the export goes on; an empty
+    // picture, which a PNG file cannot hold, is noted instead.
     void Png(const std::string& suffix, const ExportPicture& picture);
     void Bytes(const std::string& suffixAndExtension, std::span<const std::uint8_t> bytes);
     void Text(const std::string& suffixAndExtension, const std::string& text);

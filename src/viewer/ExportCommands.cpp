@@ -1,8 +1,8 @@
 #include "viewer/MainForm.h"
 
 #include "export/FileNames.h"
+#include "imageio/AtomicFile.h"
 #include "imageio/BmpFile.h"
-#include "platform/AtomicFile.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/PictureBox.h"
 

@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "imageio/AtomicFile.h"
 
 #include "testkit/FailingWrites.h"
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "export/ExportWriter.h"
+
+#include <QImage>
+#include <QString>
+
+// The files of an export on disk, inside the folder the user chose: PNG files through Qt's
+// image writer, every file written whole under a temporary name and then moved into place.
+class ExportFolder final : public ExportWriter {
+public:
+    explicit ExportFolder(QString chosenFolder);
+
+    // A folder that exists is kept; a symbolic link or a file of that name is refused.
+    void MakeFolder(const std::string& folder) override;
+    void WritePng(const std::string& folder, const std::string& file,
+                  const ExportPicture& picture) override;
+    void WriteBytes(const std::string& folder, const std::string& file,
+                    std::span<const std::uint8_t> bytes) override;
+    TBitmap ReadBitmapFile(std::span<const std::uint8_t> file, PixelBudget& budget) override;
+
+    // Where a file of the export lands; ExportWriteError unless both names are plain names.
+    [[nodiscard]] QString PathOf(const std::string& folder, const std::string& file = {}) const;
+
+private:
+    QString chosen_;
+};
+
+// The picture as Qt's image: 32-bit ARGB (not premultiplied) for colour and for grey with
+// alpha, which Qt's PNG writer stores as RGBA, and 8-bit grey for grey. A colour image reads
+// the picture's own pixels, so the picture must outlive it.
+QImage PictureImage(const ExportPicture& picture);
