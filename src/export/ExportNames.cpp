@@ -1,38 +1,15 @@
 #include "export/ExportNames.h"
 
+#include "export/FileNames.h"
 #include "iff/Windows1252.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-
 namespace {
-
-constexpr std::string_view ForbiddenCharacters = "/\\:*?\"<>|";
-
-constexpr std::array<std::string_view, 22> ReservedNames = {
-    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-    "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-
-bool IsControl(unsigned char byte) {
-    return byte < 0x20 || byte == 0x7F;
-}
 
 // A C1 control character (U+0080..U+009F) is C2 80..C2 9F in UTF-8.
 bool IsC1Control(std::string_view text, std::size_t at) {
     return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
            static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
            static_cast<unsigned char>(text[at + 1]) <= 0x9F;
-}
-
-// Windows takes the part before the first dot, without trailing spaces, as the device name.
-bool IsReservedName(std::string_view name) {
-    std::string stem(name.substr(0, name.find('.')));
-    stem.erase(stem.find_last_not_of(' ') + 1);
-    std::transform(stem.begin(), stem.end(), stem.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return std::find(ReservedNames.begin(), ReservedNames.end(), stem) != ReservedNames.end();
 }
 
 std::string FileNameOf(std::string_view path) {
@@ -46,11 +23,10 @@ std::string SafeFileName(std::string_view text) {
     std::string name;
     name.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
         if (IsC1Control(text, i)) {
             name.push_back('_');
             ++i;
-        } else if (IsControl(byte) || ForbiddenCharacters.find(text[i]) != std::string::npos ||
+        } else if (IsForbiddenInFileName(text[i]) ||
                    (text[i] == '.' && !name.empty() && name.back() == '.')) {
             name.push_back('_');
         } else {
@@ -60,7 +36,7 @@ std::string SafeFileName(std::string_view text) {
     if (!name.empty() && (name.back() == '.' || name.back() == ' ')) {
         name.back() = '_';
     }
-    if (name.empty() || IsReservedName(name)) {
+    if (name.empty() || IsReservedDeviceName(name)) {
         name.insert(0, "_");
     }
     return name;

@@ -18,9 +18,7 @@ constexpr std::array<std::string_view, 22> ReservedNames = {
     "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
 
 bool Unsafe(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F || ForbiddenCharacters.find(c) != std::string_view::npos ||
-           UndefinedBytes.find(c) != std::string_view::npos;
+    return IsForbiddenInFileName(c) || UndefinedBytes.find(c) != std::string_view::npos;
 }
 
 // Unsafe characters become underscores; leading dots (a hidden file, the folder itself, its
@@ -35,14 +33,6 @@ std::string SafePart(std::string_view text) {
     return part.substr(first, part.find_last_not_of(". ") - first + 1);
 }
 
-bool Reserved(std::string_view name) {
-    std::string stem(name.substr(0, name.find('.')));
-    stem.erase(stem.find_last_not_of(' ') + 1);
-    std::transform(stem.begin(), stem.end(), stem.begin(),
-                   [](char c) { return static_cast<char>(std::toupper(c)); });
-    return std::find(ReservedNames.begin(), ReservedNames.end(), stem) != ReservedNames.end();
-}
-
 } // namespace
 
 std::string ChunkFileName(std::string_view label, std::string_view type, std::int32_t id,
@@ -54,8 +44,22 @@ std::string ChunkFileName(std::string_view label, std::string_view type, std::in
         }
     }
     name += std::to_string(id);
-    if (Reserved(name)) {
+    if (IsReservedDeviceName(name)) {
         name.insert(0, 1, '_');
     }
     return Windows1252ToUtf8(name) + std::string(extension);
+}
+
+bool IsForbiddenInFileName(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || ForbiddenCharacters.find(c) != std::string_view::npos;
+}
+
+bool IsReservedDeviceName(std::string_view name) {
+    std::string stem(name.substr(0, name.find('.')));
+    stem.erase(stem.find_last_not_of(' ') + 1);
+    std::transform(stem.begin(), stem.end(), stem.begin(), [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    });
+    return std::find(ReservedNames.begin(), ReservedNames.end(), stem) != ReservedNames.end();
 }
