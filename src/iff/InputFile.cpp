@@ -125,3 +125,7 @@ std::size_t InputFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> out) 
     std::copy_n(block_.get() + start, count, out.begin());
     return count;
 }
+
+bool StandardErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}

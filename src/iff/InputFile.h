@@ -52,3 +52,6 @@ private:
     std::int64_t blockOffset_ = 0;
     std::size_t blockLength_ = 0;
 };
+
+// Whether the program's standard error goes to a terminal, where progress lines are wanted.
+bool StandardErrorIsTerminal();

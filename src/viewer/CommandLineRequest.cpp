@@ -1,6 +1,8 @@
 #include "viewer/CommandLineRequest.h"
 
+#include "iff/InputFile.h"
 #include "viewer/CommandLine.h"
+#include "viewer/ExportCommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 namespace {
 
 const QString ListOption = QStringLiteral("list");
+const QString ExportOption = QStringLiteral("export");
 
 // Qt's own window options: the application object takes them in window mode. Known here so
 // they are not refused, and left out of the help.
@@ -32,6 +35,10 @@ void DescribeOptions(QCommandLineParser& parser) {
     parser.addOption({ListOption,
                       QStringLiteral("Print the summary and chunk list of FILE and exit."),
                       QStringLiteral("FILE")});
+    parser.addOption({ExportOption,
+                      QStringLiteral("Export every chunk of each FILE as PNG, CSV and other files "
+                                     "into a folder named after it inside DIR, and exit."),
+                      QStringLiteral("DIR")});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to open."));
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -82,6 +89,15 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
         return {Mode::Version, {}, {}};
     }
     QStringList files = parser.positionalArguments();
+    if (parser.isSet(ExportOption)) {
+        if (listLast || parser.isSet(ListOption)) {
+            return Refused(QStringLiteral("--list and --export cannot be given together."));
+        }
+        if (files.isEmpty()) {
+            return Refused(QStringLiteral("--export needs a DIR and at least one FILE."));
+        }
+        return {Mode::Export, {}, {}, parser.value(ExportOption), files};
+    }
     if (parser.isSet(ListOption)) {
         files.prepend(parser.value(ListOption));
     }
@@ -100,6 +116,9 @@ int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std:
     switch (request.What) {
     case Mode::List:
         return ListFile(request.File.toStdString(), out, errors);
+    case Mode::Export:
+        return ExportFromCommandLine(request.Folder, request.Files, errors,
+                                     StandardErrorIsTerminal());
     case Mode::Help:
         Print(out, UsageText());
         return 0;

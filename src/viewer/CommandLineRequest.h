@@ -10,6 +10,7 @@ struct CommandLineRequest {
     enum class Mode {
         Window,  // the window, opening File when one is given
         List,    // --list: print File's summary and chunks
+        Export,  // --export: every chunk of Files into Folder
         Help,    // -h, --help
         Version, // -v, --version
         Usage,   // anything the parser refused; Error says what
@@ -17,11 +18,13 @@ struct CommandLineRequest {
     Mode What = Mode::Window;
     QString File;
     QString Error;
+    QString Folder{};
+    QStringList Files{};
 };
 
 // Reads the arguments (the program's name first): `--list FILE`, `--list=FILE` and
 // `FILE --list` all list; at most one FILE; Qt's own window options (-platform, -style, ...)
-// are let through for the application object.
+// are let through for the application object. `--export DIR FILE...` exports one or more files.
 CommandLineRequest ParseCommandLine(QStringList arguments);
 
 // Answers every mode but Window without a display; returns the exit code: 0, 1 for a file

@@ -1,0 +1,52 @@
+#include "viewer/ExportCommandLine.h"
+
+#include "export/ExportRun.h"
+#include "imageio/ExportFolder.h"
+
+#include <QDir>
+
+namespace {
+
+// One file's export; its failures are counted and printed.
+std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const std::string& file,
+                      std::ostream& errors, bool progress) {
+    ExportSource source;
+    try {
+        source = ReadExportSource(file);
+    } catch (const std::exception& error) {
+        errors << "chunkscope: " << error.what() << '\n';
+        return 1;
+    }
+    ExportOptions options;
+    if (progress) {
+        options.Progress = [&](std::size_t done, std::size_t total) {
+            errors << "\r" << file << ": " << done << " of " << total << " chunks" << std::flush;
+        };
+    }
+    const ExportResult result = ExportAllChunks(source, folder, options);
+    if (progress) {
+        errors << "\rExported " << result.FilesWritten << " files to "
+               << (chosen + QLatin1Char('/') + QString::fromStdString(result.Folder)).toStdString()
+               << "\x1B[K\n";
+    }
+    for (const std::string& line : result.Errors) {
+        errors << "chunkscope: " << line << '\n';
+    }
+    return result.Errors.size();
+}
+
+} // namespace
+
+int ExportFromCommandLine(const QString& folder, const QStringList& files, std::ostream& errors,
+                          bool progress) {
+    if (!QDir().mkpath(folder)) {
+        errors << "chunkscope: Cannot create folder " << folder.toStdString() << '\n';
+        return 1;
+    }
+    ExportFolder writer(folder);
+    std::size_t failures = 0;
+    for (const QString& file : files) {
+        failures += ExportOne(writer, folder, file.toStdString(), errors, progress);
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,125 @@
+#include "viewer/CommandLineRequest.h"
+
+#include "testkit/IffWriter.h"
+#include "testkit/SpriteWriter.h"
+#include "testkit/TempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include <filesystem>
+
+namespace {
+
+CommandLineRequest Parse(const QStringList& arguments) {
+    return ParseCommandLine(QStringList{QStringLiteral("chunkscope")} + arguments);
+}
+
+TEST(ParseCommandLine, ReadsTheExportFolderAndItsFiles) {
+    using Mode = CommandLineRequest::Mode;
+    for (const QStringList& arguments : {QStringList{"--export", "out", "a.iff", "b.far"},
+                                         QStringList{"--export=out", "a.iff", "b.far"},
+                                         QStringList{"a.iff", "--export", "out", "b.far"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CommandLineRequest request = Parse(arguments);
+        EXPECT_EQ(request.What, Mode::Export);
+        EXPECT_EQ(request.Folder, QStringLiteral("out"));
+        EXPECT_EQ(request.Files, (QStringList{"a.iff", "b.far"}));
+    }
+    for (const QStringList& refused : {QStringList{"--export", "out"}, QStringList{"--export"},
+                                       QStringList{"--export", "out", "--list", "a.iff"}}) {
+        SCOPED_TRACE(refused.join(' ').toStdString());
+        const CommandLineRequest request = Parse(refused);
+        EXPECT_EQ(request.What, Mode::Usage);
+        EXPECT_FALSE(request.Error.isEmpty());
+    }
+}
+
+struct ProgramRun {
+    int Code = -1;
+    QByteArray Errors;
+};
+
+// The program itself, with a window platform that does not exist, so an export that touched
+// the display would fail to start; its standard error is a pipe, not a terminal.
+ProgramRun Chunkscope(const QStringList& arguments) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(CHUNKSCOPE_PROGRAM), arguments);
+    EXPECT_TRUE(program.waitForFinished(60'000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    return {program.exitCode(), program.readAllStandardError()};
+}
+
+class ExportCommandLineTest : public ::testing::Test {
+protected:
+    ExportCommandLineTest() {
+        std::filesystem::create_directory(sources.Path());
+        testkit::Spr2Commands rows;
+        rows.Row().PixelsAlpha({{10, 1, 16}}).End();
+        testkit::IffWriter file;
+        file.Chunk("PALT", 7, "palette", testkit::PaltBody({RGB(200, 100, 50), RGB(1, 2, 3)}));
+        file.Chunk("SPR2", 1, "sprite",
+                   testkit::Spr2Body({testkit::Spr2Sprite(1, 1, 7, rows.Data())}, 7));
+        file.WriteTo(Source("first.iff").toStdString());
+        file.WriteTo(Source("second.flr").toStdString());
+    }
+    [[nodiscard]] QString Source(const char* name) const {
+        return QString::fromStdString(sources.Path()) + '/' + name;
+    }
+    [[nodiscard]] QString Out(const QString& file) const {
+        return QString::fromStdString(out.Path()) + '/' + file;
+    }
+
+    testkit::TempFile sources{""};
+    testkit::TempFile out{""};
+};
+
+TEST_F(ExportCommandLineTest, ExportsEveryFileQuietlyAndExitsWithZero) {
+    const ProgramRun run =
+        Chunkscope({"--export", Out({}), Source("first.iff"), Source("second.flr")});
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+    for (const char* folder : {"first_iff", "second_flr"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(QDir(Out(folder)).entryList(QDir::Files, QDir::Name),
+                  (QStringList{"PALT_7.gpl", "PALT_7.png", "SPR2_1_0.png", "SPR2_1_0_a.png",
+                               "SPR2_1_0_z.png", "manifest.json"}));
+        const QImage sprite(Out(QStringLiteral("%1/SPR2_1_0.png").arg(folder)));
+        EXPECT_EQ(sprite.pixel(0, 0), qRgba(1, 2, 3, 127));
+    }
+}
+
+TEST_F(ExportCommandLineTest, ExitsWithOneAndALinePerFailure) {
+    // The second file's export folder cannot be made: a file holds its name.
+    ASSERT_TRUE(QDir().mkpath(Out({})));
+    QFile blocker(Out(QStringLiteral("second_flr")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QFile notIff(Source("notes.txt"));
+    ASSERT_TRUE(notIff.open(QIODevice::WriteOnly));
+    notIff.write("not an IFF file");
+    notIff.close();
+
+    const ProgramRun run =
+        Chunkscope({"--export", Out({}), Source("first.iff"), Source("missing.iff"),
+                    Source("notes.txt"), Source("second.flr")});
+    EXPECT_EQ(run.Code, 1);
+    const QList<QByteArray> lines = run.Errors.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << run.Errors.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("chunkscope: Cannot open file")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("notes.txt: not an IFF 2.5 file (the signature does not match)"))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("chunkscope: second_flr: ")) << lines[2].toStdString();
+    // What could be written was written.
+    EXPECT_TRUE(QFile::exists(Out(QStringLiteral("first_iff/manifest.json"))));
+}
+
+} // namespace
