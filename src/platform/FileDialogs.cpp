@@ -46,8 +46,8 @@ QString QtFilter(const QString& filter) {
 
 bool FileDialog::Execute(QWidget* parent) {
     if (CurrentResponder()) {
-        const auto answer =
-            CurrentResponder()(DialogRequest{Title, Filter, save_, InitialDir, FileName});
+        const auto answer = CurrentResponder()(DialogRequest{
+            Title, Filter, kind_ == Kind::Save, InitialDir, FileName, kind_ == Kind::Folder});
         if (answer) {
             FileName = *answer;
         }
@@ -57,13 +57,21 @@ bool FileDialog::Execute(QWidget* parent) {
     dialog.setNameFilter(QtFilter(Filter));
     dialog.setSidebarUrls(Places());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (save_) {
+    switch (kind_) {
+    case Kind::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
+        break;
+    case Kind::Open:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(DefaultExt.startsWith('.') ? DefaultExt.mid(1) : DefaultExt);
+        break;
+    case Kind::Folder:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
     if (!InitialDir.isEmpty()) {
         dialog.setDirectory(InitialDir);

@@ -11,8 +11,9 @@ struct DialogRequest {
     QString Title;
     QString Filter;
     bool Save = false;
-    QString Directory; // where the dialog starts
-    QString FileName;  // the name it suggests
+    QString Directory;   // where the dialog starts
+    QString FileName;    // the name it suggests
+    bool Folder = false; // a folder is chosen, not a file
 };
 
 namespace FileDialogScript {
@@ -39,19 +40,26 @@ public:
     bool Execute(QWidget* parent);
 
 protected:
-    explicit FileDialog(bool save) : save_(save) {}
+    enum class Kind { Open, Save, Folder };
+    explicit FileDialog(Kind kind) : kind_(kind) {}
 
 private:
-    bool save_;
+    Kind kind_;
 };
 
 class TApOpenDialog : public FileDialog {
 public:
-    TApOpenDialog() : FileDialog(false) {}
+    TApOpenDialog() : FileDialog(Kind::Open) {}
 };
 
 // Asks before overwriting, hides the read-only box, needs an existing folder, can be resized.
 class TApSaveDialog : public FileDialog {
 public:
-    TApSaveDialog() : FileDialog(true) {}
+    TApSaveDialog() : FileDialog(Kind::Save) {}
+};
+
+// Chooses an existing folder; FileName is then its path.
+class TApFolderDialog : public FileDialog {
+public:
+    TApFolderDialog() : FileDialog(Kind::Folder) {}
 };

@@ -91,6 +91,7 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     setTabOrder(Alpha, ZBuffer);
     setTabOrder(ZBuffer, Spr1No);
     BindEvents();
+    CreateExportCommands();
     FormCreate();
     CreateShortcuts();
     RestoreSettings();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -58,6 +59,9 @@ public:
     void ReloadClick();
     // Opens an entry of the recent list: files through OpenFile, as Open does.
     void OpenRecent(const QString& path);
+    void ExportClick();
+    void ExportAllClick();
+    void CopyPictureClick();
 
     ViewerState& State;
 
@@ -88,6 +92,10 @@ public:
     QCheckBox* Depth = nullptr;
     TApOpenDialog OpenDlg;
     TApSaveDialog SaveDlg;
+    // The export commands, in the command bar's free room.
+    QPushButton* ExportButton = nullptr;
+    QPushButton* ExportAllButton = nullptr;
+    TApFolderDialog ExportDlg;
 
     // Beside Open, at x 92..104: the menu of recent files.
     QToolButton* RecentButton = nullptr;
@@ -139,6 +147,10 @@ private:
     void CreateViewControls();
     // "of N" in the pane's corner while a spin edit is shown: how many it counts up to.
     void ShowEntryCount();
+    // The export buttons and the picture's Copy Picture command, bound to their handlers.
+    void CreateExportCommands();
+    // Exports the chunks at these positions of the table into a folder the user chooses.
+    void RunExport(const std::vector<std::size_t>& positions);
 
     // Previews, one file each.
     void ShowBitmapPreview(const CIFFType& chunk);

@@ -1,0 +1,152 @@
+#include "viewer/MainForm.h"
+
+#include "export/ExportRun.h"
+#include "imageio/ClipboardImage.h"
+#include "imageio/ExportFolder.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/Memo.h"
+#include "platform/PictureBox.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
+#include <numeric>
+#include <thread>
+
+namespace {
+
+// The progress dialog shows only when an export takes longer than this.
+constexpr int ProgressDelayMs = 500;
+constexpr int ProgressPollMs = 50;
+
+// The open file as an export reads it: the table and summary the window shows.
+ExportSource OpenSource(const ViewerState& state) {
+    ExportSource source;
+    source.Path = state.CurrentFileName;
+    for (const QString& line : state.FileSummary) {
+        source.Summary.push_back(line.toStdString());
+    }
+    source.Chunks = state.ChunkTable;
+    return source;
+}
+
+// Runs the export on a thread of its own while the window's events go on, with a progress
+// dialog that can cancel it once it has taken more than ProgressDelayMs.
+ExportResult ExportWithProgress(QWidget* parent, const ExportSource& source,
+                                const std::vector<std::size_t>& positions, const QString& folder) {
+    QProgressDialog progress(QStringLiteral("Exporting..."), QStringLiteral("Cancel"), 0,
+                             static_cast<int>(positions.size()), parent);
+    progress.setWindowTitle(QStringLiteral("Export"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(ProgressDelayMs);
+    std::atomic<std::size_t> done{0};
+    std::stop_source stop;
+    ExportOptions options;
+    options.Progress = [&done](std::size_t count, std::size_t) { done = count; };
+    options.Stop = stop.get_token();
+    ExportResult result;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
+        progress.setValue(static_cast<int>(done.load()));
+        if (progress.wasCanceled()) {
+            stop.request_stop();
+        }
+    });
+    {
+        const std::jthread worker([&] {
+            try {
+                ExportFolder writer(folder);
+                result = ExportChunks(source, positions, writer, options);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        poll.start(ProgressPollMs);
+        loop.exec();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return result;
+}
+
+} // namespace
+
+void TIFFForm::CreateExportCommands() {
+    // Between Open and the sprite controls, clear of the room kept for a zoom control.
+    ExportButton = new QPushButton(QStringLiteral("Export..."), Panel3);
+    ExportButton->setGeometry(304, 8, 80, 25);
+    ExportAllButton = new QPushButton(QStringLiteral("Export All..."), Panel3);
+    ExportAllButton->setGeometry(392, 8, 96, 25);
+    ExportDlg.Title = QStringLiteral("Export to Folder");
+    connect(ExportButton, &QPushButton::clicked, this,
+            [this] { ErrorDisplay::RunHandler([this] { ExportClick(); }); });
+    connect(ExportAllButton, &QPushButton::clicked, this,
+            [this] { ErrorDisplay::RunHandler([this] { ExportAllClick(); }); });
+    auto* copy = new QAction(QStringLiteral("Copy Picture"), PreviewImage);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this,
+            [this] { ErrorDisplay::RunHandler([this] { CopyPictureClick(); }); });
+    PreviewImage->addAction(copy);
+    PreviewImage->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TIFFForm::ExportClick() {
+    const CIFFType* selected = SelectedChunk();
+    if (selected == nullptr) {
+        ErrorDisplay::Show(QStringLiteral("Select a chunk to export."));
+        return;
+    }
+    RunExport({static_cast<std::size_t>(selected - State.ChunkTable.data())});
+}
+
+void TIFFForm::ExportAllClick() {
+    if (State.CurrentFileName.empty()) {
+        ErrorDisplay::Show(QStringLiteral("Open a file to export."));
+        return;
+    }
+    std::vector<std::size_t> positions(State.ChunkTable.size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    RunExport(positions);
+}
+
+void TIFFForm::RunExport(const std::vector<std::size_t>& positions) {
+    ExportDlg.InitialDir = QFileInfo(QString::fromStdString(State.CurrentFileName)).absolutePath();
+    if (!ExportDlg.Execute(this)) {
+        return;
+    }
+    const ExportResult result =
+        ExportWithProgress(this, OpenSource(State), positions, ExportDlg.FileName);
+    const QString folder =
+        ExportDlg.FileName + QLatin1Char('/') + QString::fromStdString(result.Folder);
+    TypeDetail->Add(QStringLiteral("-------------------"));
+    TypeDetail->Add(QStringLiteral("Exported %1 files to %2").arg(result.FilesWritten).arg(folder));
+    if (result.Cancelled) {
+        TypeDetail->Add(QStringLiteral("The export was cancelled."));
+    }
+    QStringList errors;
+    for (const std::string& error : result.Errors) {
+        errors << QString::fromStdString(error);
+        TypeDetail->Add(errors.constLast());
+    }
+    if (!errors.isEmpty()) {
+        ErrorDisplay::Show(QStringLiteral("Not everything could be exported:\n") +
+                           errors.join(QLatin1Char('\n')));
+    }
+}
+
+void TIFFForm::CopyPictureClick() {
+    if (PreviewImage->isVisible()) {
+        CopyImageToClipboard(PreviewImage->ShownImage());
+    }
+}
