@@ -6,14 +6,17 @@
 #include "testkit/TableWriter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -127,6 +130,40 @@ TEST_F(ExportAllCommandTest, CopyPictureKeepsTheShownPicturesTransparency) {
     const QList<QAction*> actions = form->PreviewImage->actions();
     ASSERT_EQ(actions.size(), 1);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Copy Picture"));
+}
+
+// 3,000 sprite chunks of 300 x 300 take seconds to export, on any number of cores.
+TEST_F(FormFixture, ALongExportShowsItsProgressAndCanBeCancelled) {
+    Spr2Commands rows;
+    rows.Row().Pixels({{10, 1}}).End();
+    testkit::IffWriter file;
+    file.Chunk("PALT", 7, "palette", testkit::PaltBody({clBlack, RGB(200, 0, 0)}));
+    for (std::uint32_t id = 0; id < 3000; ++id) {
+        file.Chunk("SPR2", id, "sprite",
+                   testkit::Spr2Body({Spr2Sprite(300, 300, 7, rows.Data())}, 7));
+    }
+    Open(file);
+    QTemporaryDir chosen;
+    answers.push_back(chosen.path());
+    bool shown = false;
+    QTimer::singleShot(900, [&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* progress = qobject_cast<QProgressDialog*>(window);
+                progress != nullptr && progress->isVisible()) {
+                shown = true;
+                progress->cancel();
+            }
+        }
+    });
+    form->ExportAllButton->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Memo().constLast(), QStringLiteral("The export was cancelled."));
+    const QString folder =
+        chosen.path() + '/' + QString::fromStdString(ExportFolderName(temp.Path()));
+    const qsizetype written = QDir(folder).entryList(QDir::Files).size();
+    EXPECT_GT(written, 1);
+    EXPECT_LT(written, 1 + 2 + 3 * 3000) << "the export stopped early";
+    EXPECT_TRUE(QFile::exists(folder + "/manifest.json"));
 }
 
 } // namespace
