@@ -187,17 +187,18 @@ void ExportFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Pictures().size()));
 }
 
-// The floor: the same pictures encoded as PNG into memory, spread over the same workers.
+// The floor: the same pictures encoded as PNG into memory, spread over the same workers, each
+// worker writing into one buffer it keeps, so no output is allocated twice.
 void EncodePngAlone(benchmark::State& state) {
     const auto workers = static_cast<unsigned>(state.range(0));
     const std::vector<ExportPicture>& pictures = Pictures();
+    std::vector<QByteArray> outputs(workers);
     for (auto _ : state) {
-        RunOnWorkers(pictures.size(), workers, {}, [&](std::size_t index, unsigned) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
+        RunOnWorkers(pictures.size(), workers, {}, [&](std::size_t index, unsigned worker) {
+            QBuffer buffer(&outputs[worker]);
+            buffer.open(QIODevice::WriteOnly | QIODevice::Truncate);
             QImageWriter(&buffer, QByteArrayLiteral("png")).write(PictureImage(pictures[index]));
-            benchmark::DoNotOptimize(png.data());
+            benchmark::DoNotOptimize(outputs[worker].data());
         });
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pictures.size()));
