@@ -264,7 +264,7 @@ FarManifest ReadFarManifest(const std::string& path) {
     std::string reason;
     auto archive = InputFile::Open(path, &reason);
     if (!archive) {
-        throw FileOpenError("Cannot open file \"" + path + "\". " + reason);
+        throw FileOpenError(FileOpenErrorText(path, reason));
     }
     return ReadFarManifest(*archive);
 }

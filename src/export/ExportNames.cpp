@@ -1,5 +1,6 @@
 #include "export/ExportNames.h"
 
+#include "archive/ExtractionName.h"
 #include "export/FileNames.h"
 #include "iff/Windows1252.h"
 
@@ -59,4 +60,25 @@ std::string ExportFolderName(std::string_view sourcePath) {
         name[dot] = '_';
     }
     return SafeFileName(name);
+}
+
+std::string EntryExportFolder(std::string_view archivePath, std::string_view storedName,
+                              std::size_t entryIndex) {
+    const std::string path = SafeExtractionName(storedName, entryIndex).RelativePath;
+    const auto slash = path.find_last_of('/');
+    const std::string parents = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    return ExportFolderName(archivePath) + "/" + parents + ExportFolderName(path);
+}
+
+bool IsSafeFolderPath(std::string_view path) {
+    for (std::size_t start = 0;;) {
+        const auto slash = path.find('/', start);
+        if (!IsSafeFileName(path.substr(start, slash - start))) {
+            return false;
+        }
+        if (slash == std::string_view::npos) {
+            return true;
+        }
+        start = slash + 1;
+    }
 }

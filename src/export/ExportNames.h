@@ -26,3 +26,12 @@ std::string ChunkFileStem(const CIFFType& chunk);
 // ("objects.iff" becomes "objects_iff"), or with "_export" added when it has no extension, so
 // the folder never takes the name of the file beside it.
 std::string ExportFolderName(std::string_view sourcePath);
+
+// The folder of an archive entry's export: inside the archive's folder, the entry's sub-folders
+// made safe as an extraction would make them (the name is stored, Windows-1252, read with
+// either separator), then a folder named after its last part.
+std::string EntryExportFolder(std::string_view archivePath, std::string_view storedName,
+                              std::size_t entryIndex);
+
+// Whether `path` is plain names (IsSafeFileName) joined by '/', at least one.
+bool IsSafeFolderPath(std::string_view path);

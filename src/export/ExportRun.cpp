@@ -1,10 +1,13 @@
 #include "export/ExportRun.h"
 
+#include "archive/FarArchive.h"
+#include "archive/FileKind.h"
 #include "export/ExportNames.h"
 #include "export/WorkerPool.h"
 #include "iff/ChunkTable.h"
 #include "iff/ChunkTableSource.h"
 #include "iff/FileSummary.h"
+#include "iff/InputFile.h"
 #include "iff/Limits.h"
 #include "iff/Windows1252.h"
 
@@ -66,24 +69,80 @@ void WriteManifest(const ExportSource& source, const std::vector<ChunkTask>& tas
 
 } // namespace
 
-ExportSource ReadExportSource(const std::string& path) {
-    const FileSummary summary = ReadFileSummary(path);
-    if (!summary.Accepted) {
-        throw ExportSourceError(path + ": not an IFF 2.5 file (the signature does not match)");
+std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::string& entry,
+                                        std::vector<std::string>& problems) {
+    std::string reason;
+    auto file = InputFile::Open(path, &reason);
+    if (!file) {
+        problems.push_back(FileOpenErrorText(path, reason));
+        return {};
     }
-    ExportSource source;
-    source.Path = path;
+    if (ReadFileKind(*file, 0, file->Size()) != FileKind::FarArchive) {
+        return {{path, {}, 0, -1, ExportFolderName(path)}};
+    }
+    FarManifest manifest;
+    try {
+        manifest = ReadFarManifest(*file);
+    } catch (const ArchiveFormatError& error) {
+        problems.push_back(path + ": " + error.what());
+        return {};
+    }
+    if (!manifest.Problem.empty()) {
+        problems.push_back(path + ": " + manifest.Problem);
+    }
+    std::vector<ExportInput> inputs;
+    bool named = false;
+    for (std::size_t i = 0; i < manifest.Entries.size(); ++i) {
+        const FarEntry& stored = manifest.Entries[i];
+        const std::string name(manifest.Name(stored));
+        if (!entry.empty() && Windows1252ToUtf8(name) != entry) {
+            continue;
+        }
+        named = true;
+        const std::string where = path + ": " + Windows1252ToUtf8(name) + ": ";
+        if (stored.Damaged()) {
+            problems.push_back(where + manifest.DamageText(stored));
+        } else if (ReadEntryKind(*file, stored) == FileKind::Iff) {
+            inputs.push_back(
+                {path, name, stored.Offset, stored.Size, EntryExportFolder(path, name, i)});
+        } else if (!entry.empty()) {
+            problems.push_back(where + "not an IFF 2.5 file");
+        }
+    }
+    if (!entry.empty() && !named) {
+        problems.push_back(path + ": no entry named " + entry);
+    }
+    return inputs;
+}
+
+ExportSource ReadExportSource(const ExportInput& input) {
+    std::string reason;
+    auto file = input.Size < 0 ? InputFile::Open(input.Path, &reason)
+                               : InputFile::Open(input.Path, input.Offset, input.Size, &reason);
+    if (!file) {
+        throw FileOpenError(FileOpenErrorText(input.Path, reason));
+    }
+    const std::string name = input.Entry.empty() ? input.Path : input.Entry;
+    const FileSummary summary = ReadFileSummary(*file, name);
+    if (!summary.Accepted) {
+        throw ExportSourceError(Windows1252ToUtf8(name) +
+                                ": not an IFF 2.5 file (the signature does not match)");
+    }
+    ExportSource source{input.Path, input.Entry, input.Folder, {}, ReadChunkTable(*file)};
     for (const std::string& line : summary.Lines) {
         source.Summary.push_back(Windows1252ToUtf8(line));
     }
-    source.Chunks = ReadChunkTable(path);
     return source;
+}
+
+ExportSource ReadExportSource(const std::string& path) {
+    return ReadExportSource(ExportInput{path, {}, 0, -1, ExportFolderName(path)});
 }
 
 ExportResult ExportChunks(const ExportSource& source, std::span<const std::size_t> positions,
                           ExportWriter& writer, const ExportOptions& options) {
     ExportResult result;
-    result.Folder = ExportFolderName(source.Path);
+    result.Folder = source.Folder;
     try {
         writer.MakeFolder(result.Folder);
     } catch (const ExportWriteError& error) {

@@ -4,6 +4,7 @@
 #include "export/Manifest.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <stdexcept>
@@ -38,12 +39,34 @@ struct ExportResult {
     bool Cancelled = false;
 };
 
-// The summary and the chunk table of the file at `path`. Throws FileOpenError when it cannot
-// be opened and ExportSourceError when it is not an IFF 2.5 file.
+// Where the chunks of one export come from: a loose file, or an IFF entry of an archive (a
+// byte range of it), and where its export goes.
+struct ExportInput {
+    std::string Path;
+    // The entry's name as stored; empty for a loose file.
+    std::string Entry{};
+    std::int64_t Offset = 0;
+    // The entry's size; -1 for the whole file.
+    std::int64_t Size = -1;
+    // Plain names joined by '/', inside the chosen folder.
+    std::string Folder{};
+};
+
+// What one file named for an export stands for: itself, or when it is a FAR archive each of its
+// IFF entries (only the one whose name, read as Windows-1252, is `entry`, when that is given).
+// Other entries are passed over. What stands in the way (the file or the archive cannot be
+// read, a damaged entry, no entry of that name) is a line of `problems`: "<path>: why".
+std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::string& entry,
+                                        std::vector<std::string>& problems);
+
+// The summary and the chunk table of a loose file or of an archive entry. Throws
+// FileOpenError when it cannot be opened and ExportSourceError when it is not an IFF 2.5 file.
+ExportSource ReadExportSource(const ExportInput& input);
+// The same for a loose file.
 ExportSource ReadExportSource(const std::string& path);
 
-// Exports the chunks at these positions of the source's table into the folder named after the
-// source (made when missing; files of an earlier export are replaced one by one), then writes
+// Exports the chunks at these positions of the source's table into the source's folder (made
+// when missing; files of an earlier export are replaced one by one), then writes
 // its manifest.json. Lookups go to the source's own table. Chunks are decoded and encoded on
 // the worker threads, one chunk per worker at a time, the images of each within an equal
 // share of MaxDecodePixels, so all workers together hold no more than one decode of the viewer

@@ -35,7 +35,8 @@ public:
 };
 
 // Where an export's files go: one folder chosen by the user, holding a folder per source.
-// Folder and file names are single path components (IsSafeFileName). Each file is written
+// A folder is plain names joined by '/' (IsSafeFolderPath), relative to the chosen folder; a
+// file name is one plain name (IsSafeFileName). Each file is written
 // whole under its final name or not at all; one that exists is replaced. The writing calls
 // may come from several threads at once, for different files.
 class ExportWriter {
@@ -45,7 +46,8 @@ public:
     ExportWriter& operator=(const ExportWriter&) = delete;
     virtual ~ExportWriter() = default;
 
-    // Makes the folder (kept as it is when it exists) before any file is written into it.
+    // Makes the folder and those it lies in (each kept as it is when it exists) before any file
+    // is written into it.
     // Throws ExportWriteError.
     virtual void MakeFolder(const std::string& folder) = 0;
     // Throw ExportWriteError.

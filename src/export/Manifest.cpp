@@ -111,7 +111,7 @@ std::string JsonString(std::string_view text) {
 std::string ManifestText(const ExportSource& source, const std::vector<ManifestEntry>& chunks) {
     std::string out = "{\n  \"source\": {\"path\": " + JsonString(source.Path);
     if (!source.Entry.empty()) {
-        out += ", \"entry\": " + JsonString(source.Entry);
+        out += ", \"entry\": " + JsonString(Windows1252ToUtf8(source.Entry));
     }
     out += "},\n  \"summary\": {\n" + SummaryMembers(source.Summary) + "  },\n  \"chunks\": [";
     for (std::size_t i = 0; i < chunks.size(); ++i) {

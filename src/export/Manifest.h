@@ -11,8 +11,10 @@
 struct ExportSource {
     // The file as it was named to the export.
     std::string Path;
-    // The archive entry the chunks come from; empty for a loose file.
+    // The archive entry the chunks come from, its name as stored; empty for a loose file.
     std::string Entry;
+    // Where its export goes inside the chosen folder: plain names joined by '/'.
+    std::string Folder;
     // The file's summary lines as the details pane shows them (UTF-8): "--Section--" lines,
     // "Name: value" lines and blank ones.
     std::vector<std::string> Summary;

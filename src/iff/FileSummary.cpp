@@ -16,7 +16,7 @@ namespace {
 class FieldCursor {
 public:
     // A negative position stands for fields the file does not hold at all.
-    FieldCursor(InputFile& file, std::int64_t position)
+    FieldCursor(ReadableBytes& file, std::int64_t position)
         : file_(file), position_(position), absent_(position < 0) {}
 
     // The text of an n-byte field: the bytes present, up to the first NUL.
@@ -47,7 +47,7 @@ private:
         return bigEndian ? BigEndianToInt(bytes, n) : LittleEndianToInt(bytes, n);
     }
 
-    InputFile& file_;
+    ReadableBytes& file_;
     std::int64_t position_;
     bool absent_;
 };
@@ -56,7 +56,7 @@ std::string Signed32(std::optional<std::int64_t> value) {
     return value ? std::to_string(static_cast<std::int32_t>(*value)) : std::string();
 }
 
-void AddResourceMap(InputFile& file, std::vector<std::string>& lines) {
+void AddResourceMap(ReadableBytes& file, std::vector<std::string>& lines) {
     const auto offsetField = FieldCursor(file, 60).BigEndian(4, 4);
     const auto offset = offsetField ? static_cast<std::int32_t>(*offsetField) : std::int32_t{-1};
     lines.emplace_back("Offset: " + Signed32(offsetField));
@@ -82,31 +82,39 @@ std::string ReverseText(const std::string& text) {
     return {text.rbegin(), text.rend()};
 }
 
+std::string FileOpenErrorText(const std::string& fileName, const std::string& reason) {
+    return "Cannot open file \"" + fileName + "\". " + reason;
+}
+
 FileSummary ReadFileSummary(const std::string& fileName) {
     std::string reason;
     auto file = InputFile::Open(fileName, &reason);
     if (!file) {
-        throw FileOpenError("Cannot open file \"" + fileName + "\". " + reason);
+        throw FileOpenError(FileOpenErrorText(fileName, reason));
     }
+    return ReadFileSummary(*file, fileName);
+}
+
+FileSummary ReadFileSummary(ReadableBytes& file, const std::string& fileName) {
     FileSummary summary;
     auto& lines = summary.Lines;
     lines.emplace_back("--File--");
     lines.emplace_back("File Name: " + fileName);
-    lines.emplace_back("Size: " + std::to_string(file->Size()) + " bytes (" +
-                       std::to_string(file->Size() / 1024) + " Kb)");
-    lines.emplace_back("IFF Version: " + FieldCursor(*file, 9).Text(3));
+    lines.emplace_back("Size: " + std::to_string(file.Size()) + " bytes (" +
+                       std::to_string(file.Size() / 1024) + " Kb)");
+    lines.emplace_back("IFF Version: " + FieldCursor(file, 9).Text(3));
     lines.emplace_back();
     lines.emplace_back("--Header--");
 
-    const std::string signature = FieldCursor(*file, 0).Text(34);
+    const std::string signature = FieldCursor(file, 0).Text(34);
     if (signature != IffSignature) {
         return summary;
     }
     summary.Accepted = true;
     lines.emplace_back("Header 1: " + signature);
-    const std::string secondHeader = FieldCursor(*file, 35).Text(25);
+    const std::string secondHeader = FieldCursor(file, 35).Text(25);
     std::array<std::uint8_t, 4> marker{};
-    const bool noMap = file->ReadAt(60, marker) == marker.size() && marker[0] == '9' &&
+    const bool noMap = file.ReadAt(60, marker) == marker.size() && marker[0] == '9' &&
                        marker[1] == '9' && marker[2] == '6' && marker[3] == 0;
     if (noMap) {
         lines.emplace_back("Header 2: " + secondHeader + "996");
@@ -117,6 +125,6 @@ FileSummary ReadFileSummary(const std::string& fileName) {
     lines.emplace_back("Header 2: " + secondHeader);
     lines.emplace_back();
     lines.emplace_back("--Resource Map--");
-    AddResourceMap(*file, lines);
+    AddResourceMap(file, lines);
     return summary;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "iff/ReadableBytes.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@ class FileOpenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// "Cannot open file "<name>". <reason>": what a file that cannot be opened is told with.
+std::string FileOpenErrorText(const std::string& fileName, const std::string& reason);
 
 struct FileSummary {
     // The summary lines as the details pane shows them, texts as stored (8-bit).
@@ -24,6 +29,8 @@ inline constexpr const char* IffSignature = "IFF FILE 2.5:TYPE FOLLOWED BY SIZE"
 // present, a number whose bytes are not all present shows its label alone.
 // Throws FileOpenError when the file cannot be opened.
 FileSummary ReadFileSummary(const std::string& fileName);
+// The same for bytes already open (an archive entry, say), shown under `fileName`.
+FileSummary ReadFileSummary(ReadableBytes& file, const std::string& fileName);
 
 // The text with its characters in reverse order.
 std::string ReverseText(const std::string& text);

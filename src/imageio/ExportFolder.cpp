@@ -32,29 +32,29 @@ void WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& writ
 ExportFolder::ExportFolder(QString chosenFolder) : chosen_(std::move(chosenFolder)) {}
 
 QString ExportFolder::PathOf(const std::string& folder, const std::string& file) const {
-    for (const std::string& name : {folder, file}) {
-        if (!name.empty() && !IsSafeFileName(name)) {
-            Fail(QStringLiteral("Not a plain file name: ") + QString::fromStdString(name));
-        }
+    if (!IsSafeFolderPath(folder) || (!file.empty() && !IsSafeFileName(file))) {
+        Fail(QStringLiteral("Not a plain file name: ") +
+             QString::fromStdString(file.empty() ? folder : folder + "/" + file));
     }
-    if (folder.empty()) {
-        Fail(QStringLiteral("No export folder named"));
-    }
-    QString path = chosen_ + QLatin1Char('/') + QString::fromStdString(folder);
+    const QString path = chosen_ + QLatin1Char('/') + QString::fromStdString(folder);
     return file.empty() ? path : path + QLatin1Char('/') + QString::fromStdString(file);
 }
 
 void ExportFolder::MakeFolder(const std::string& folder) {
-    const QString path = PathOf(folder);
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        Fail(path + QStringLiteral(" is a symbolic link; the export does not follow it"));
-    }
-    if (info.exists() && !info.isDir()) {
-        Fail(path + QStringLiteral(" is not a folder"));
-    }
-    if (!info.exists() && !QDir().mkdir(path)) {
-        Fail(QStringLiteral("Cannot create folder ") + path);
+    QString path = PathOf(folder);
+    path.truncate(chosen_.size());
+    for (const QString& part : QString::fromStdString(folder).split(QLatin1Char('/'))) {
+        path += QLatin1Char('/') + part;
+        const QFileInfo info(path);
+        if (info.isSymLink()) {
+            Fail(path + QStringLiteral(" is a symbolic link; the export does not follow it"));
+        }
+        if (info.exists() && !info.isDir()) {
+            Fail(path + QStringLiteral(" is not a folder"));
+        }
+        if (!info.exists() && !QDir().mkdir(path)) {
+            Fail(QStringLiteral("Cannot create folder ") + path);
+        }
     }
 }
 

@@ -11,7 +11,8 @@ class ExportFolder final : public ExportWriter {
 public:
     explicit ExportFolder(QString chosenFolder);
 
-    // A folder that exists is kept; a symbolic link or a file of that name is refused.
+    // Each folder of the path that exists is kept; a symbolic link or a file in its place is
+    // refused.
     void MakeFolder(const std::string& folder) override;
     void WritePng(const std::string& folder, const std::string& file,
                   const ExportPicture& picture) override;
@@ -19,7 +20,8 @@ public:
                     std::span<const std::uint8_t> bytes) override;
     TBitmap ReadBitmapFile(std::span<const std::uint8_t> file, PixelBudget& budget) override;
 
-    // Where a file of the export lands; ExportWriteError unless both names are plain names.
+    // Where a file of the export lands; ExportWriteError unless the folder is plain names
+    // joined by '/' and the file one plain name.
     [[nodiscard]] QString PathOf(const std::string& folder, const std::string& file = {}) const;
 
 private:

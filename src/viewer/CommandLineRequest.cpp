@@ -13,6 +13,7 @@ namespace {
 
 const QString ListOption = QStringLiteral("list");
 const QString ExportOption = QStringLiteral("export");
+const QString EntryOption = QStringLiteral("entry");
 
 // Qt's own window options: the application object takes them in window mode. Known here so
 // they are not refused, and left out of the help.
@@ -39,6 +40,9 @@ void DescribeOptions(QCommandLineParser& parser) {
                       QStringLiteral("Export every chunk of each FILE as PNG, CSV and other files "
                                      "into a folder named after it inside DIR, and exit."),
                       QStringLiteral("DIR")});
+    parser.addOption({EntryOption,
+                      QStringLiteral("With --export, only the entry NAME of each archive."),
+                      QStringLiteral("NAME")});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to open."));
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -96,7 +100,10 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
         if (files.isEmpty()) {
             return Refused(QStringLiteral("--export needs a DIR and at least one FILE."));
         }
-        return {Mode::Export, {}, {}, parser.value(ExportOption), files};
+        return {Mode::Export, {}, {}, parser.value(ExportOption), files, parser.value(EntryOption)};
+    }
+    if (parser.isSet(EntryOption)) {
+        return Refused(QStringLiteral("--entry is given with --export only."));
     }
     if (parser.isSet(ListOption)) {
         files.prepend(parser.value(ListOption));
@@ -117,7 +124,7 @@ int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std:
     case Mode::List:
         return ListFile(request.File.toStdString(), out, errors);
     case Mode::Export:
-        return ExportFromCommandLine(request.Folder, request.Files, errors,
+        return ExportFromCommandLine(request.Folder, request.Files, request.Entry, errors,
                                      StandardErrorIsTerminal());
     case Mode::Help:
         Print(out, UsageText());

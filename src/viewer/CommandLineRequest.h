@@ -20,11 +20,14 @@ struct CommandLineRequest {
     QString Error;
     QString Folder{};
     QStringList Files{};
+    // --entry: the one archive entry to export.
+    QString Entry{};
 };
 
 // Reads the arguments (the program's name first): `--list FILE`, `--list=FILE` and
 // `FILE --list` all list; at most one FILE; Qt's own window options (-platform, -style, ...)
-// are let through for the application object. `--export DIR FILE...` exports one or more files.
+// are let through for the application object. `--export DIR FILE...` exports one or more files,
+// `--entry NAME` one entry of each archive.
 CommandLineRequest ParseCommandLine(QStringList arguments);
 
 // Answers every mode but Window without a display; returns the exit code: 0, 1 for a file

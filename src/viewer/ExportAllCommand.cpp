@@ -1,5 +1,6 @@
 #include "viewer/MainForm.h"
 
+#include "export/ExportNames.h"
 #include "export/ExportRun.h"
 #include "imageio/ClipboardImage.h"
 #include "imageio/ExportFolder.h"
@@ -29,6 +30,7 @@ constexpr int ProgressPollMs = 50;
 ExportSource OpenSource(const ViewerState& state) {
     ExportSource source;
     source.Path = state.CurrentFileName;
+    source.Folder = ExportFolderName(source.Path);
     for (const QString& line : state.FileSummary) {
         source.Summary.push_back(line.toStdString());
     }

@@ -7,12 +7,12 @@
 
 namespace {
 
-// One file's export; its failures are counted and printed.
-std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const std::string& file,
+// One file's or entry's export; its failures are counted and printed.
+std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const ExportInput& input,
                       std::ostream& errors, bool progress) {
     ExportSource source;
     try {
-        source = ReadExportSource(file);
+        source = ReadExportSource(input);
     } catch (const std::exception& error) {
         errors << "chunkscope: " << error.what() << '\n';
         return 1;
@@ -20,7 +20,8 @@ std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const std::st
     ExportOptions options;
     if (progress) {
         options.Progress = [&](std::size_t done, std::size_t total) {
-            errors << "\r" << file << ": " << done << " of " << total << " chunks" << std::flush;
+            errors << "\r" << input.Folder << ": " << done << " of " << total << " chunks"
+                   << std::flush;
         };
     }
     const ExportResult result = ExportAllChunks(source, folder, options);
@@ -37,8 +38,8 @@ std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const std::st
 
 } // namespace
 
-int ExportFromCommandLine(const QString& folder, const QStringList& files, std::ostream& errors,
-                          bool progress) {
+int ExportFromCommandLine(const QString& folder, const QStringList& files, const QString& entry,
+                          std::ostream& errors, bool progress) {
     if (!QDir().mkpath(folder)) {
         errors << "chunkscope: Cannot create folder " << folder.toStdString() << '\n';
         return 1;
@@ -46,7 +47,15 @@ int ExportFromCommandLine(const QString& folder, const QStringList& files, std::
     ExportFolder writer(folder);
     std::size_t failures = 0;
     for (const QString& file : files) {
-        failures += ExportOne(writer, folder, file.toStdString(), errors, progress);
+        std::vector<std::string> problems;
+        for (const ExportInput& input :
+             ExportInputsOf(file.toStdString(), entry.toStdString(), problems)) {
+            failures += ExportOne(writer, folder, input, errors, progress);
+        }
+        for (const std::string& problem : problems) {
+            errors << "chunkscope: " << problem << '\n';
+        }
+        failures += problems.size();
     }
     return failures == 0 ? 0 : 1;
 }

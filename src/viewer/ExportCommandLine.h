@@ -5,9 +5,11 @@
 
 #include <ostream>
 
-// `--export DIR FILE...`: every chunk of each file into a folder named after it inside DIR
-// (made when missing), through the same export as the window's. With `progress`, a progress
-// line per file and its closing line go to `errors`; every failure is a line there either way.
-// Returns 0 when everything was written, 1 otherwise.
-int ExportFromCommandLine(const QString& folder, const QStringList& files, std::ostream& errors,
-                          bool progress);
+// `--export DIR [--entry NAME] FILE...`: every chunk of each file into a folder named after it
+// inside DIR (made when missing), through the same export as the window's; of an archive,
+// every IFF entry, each into a folder of its own inside the archive's, or only the entry
+// NAME when one is named. With `progress`, a progress line per export and its closing line go
+// to `errors`; every failure is a line there either way. Returns 0 when everything was
+// written, 1 otherwise.
+int ExportFromCommandLine(const QString& folder, const QStringList& files, const QString& entry,
+                          std::ostream& errors, bool progress);

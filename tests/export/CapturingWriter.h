@@ -16,7 +16,9 @@ class CapturingWriter final : public ExportWriter {
 public:
     void MakeFolder(const std::string& folder) override {
         const std::lock_guard lock(lock_);
-        Check(folder);
+        if (!IsSafeFolderPath(folder)) {
+            unsafe.push_back(folder);
+        }
         folders.insert(folder);
     }
     void WritePng(const std::string& folder, const std::string& file,
@@ -56,13 +58,10 @@ public:
     std::vector<std::string> unsafe;
 
 private:
-    void Check(const std::string& name) {
-        if (!IsSafeFileName(name)) {
-            unsafe.push_back(name);
-        }
-    }
     std::string Written(const std::string& folder, const std::string& file) {
-        Check(file);
+        if (!IsSafeFileName(file)) {
+            unsafe.push_back(file);
+        }
         if (folders.count(folder) == 0) {
             unsafe.push_back(folder + "/" + file);
         }

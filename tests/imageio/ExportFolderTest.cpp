@@ -208,14 +208,21 @@ TEST(ExportFolder, WritesOnlyPlainNamesInsideTheChosenFolder) {
     ExportFolder folder(QStringLiteral("/chosen"));
     EXPECT_EQ(folder.PathOf("objects_iff", "SPR#_1_0.png"),
               QStringLiteral("/chosen/objects_iff/SPR#_1_0.png"));
+    EXPECT_EQ(folder.PathOf("game_far/sub/objects_iff", "PALT_1.png"),
+              QStringLiteral("/chosen/game_far/sub/objects_iff/PALT_1.png"));
     for (const auto& [name, file] :
          std::initializer_list<std::pair<std::string, std::string>>{{"..", "x.png"},
-                                                                    {"a/b", "x.png"},
+                                                                    {"a/../b", "x.png"},
+                                                                    {"/a", "x.png"},
+                                                                    {"a//b", "x.png"},
+                                                                    {"a/", "x.png"},
+                                                                    {"a\\b", "x.png"},
                                                                     {"objects_iff", "../x.png"},
+                                                                    {"objects_iff", "a/x.png"},
                                                                     {"objects_iff", ".."},
                                                                     {"", "x.png"},
                                                                     {"objects_iff", "CON"}}) {
-        EXPECT_THROW(folder.PathOf(name, file), ExportWriteError) << name << "/" << file;
+        EXPECT_THROW(folder.PathOf(name, file), ExportWriteError) << name << " " << file;
     }
 }
 

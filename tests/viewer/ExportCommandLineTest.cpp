@@ -1,5 +1,6 @@
 #include "viewer/CommandLineRequest.h"
 
+#include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
 #include "testkit/SpriteWriter.h"
 #include "testkit/TempFile.h"
@@ -29,7 +30,10 @@ TEST(ParseCommandLine, ReadsTheExportFolderAndItsFiles) {
         EXPECT_EQ(request.What, Mode::Export);
         EXPECT_EQ(request.Folder, QStringLiteral("out"));
         EXPECT_EQ(request.Files, (QStringList{"a.iff", "b.far"}));
+        EXPECT_TRUE(request.Entry.isEmpty());
     }
+    EXPECT_EQ(Parse({"--export", "out", "--entry", "sub\\x.iff", "a.far"}).Entry,
+              QStringLiteral("sub\\x.iff"));
     for (const QStringList& refused : {QStringList{"--export", "out"}, QStringList{"--export"},
                                        QStringList{"--export", "out", "--list", "a.iff"}}) {
         SCOPED_TRACE(refused.join(' ').toStdString());
@@ -70,6 +74,15 @@ protected:
                    testkit::Spr2Body({testkit::Spr2Sprite(1, 1, 7, rows.Data())}, 7));
         file.WriteTo(Source("first.iff").toStdString());
         file.WriteTo(Source("second.flr").toStdString());
+        testkit::FarWriter archive;
+        archive.Entry("sub\\first.iff", file.Build());
+        archive.Entry("second.iff", file.Build());
+        testkit::FarEntrySpec broken;
+        broken.Name = "broken.iff";
+        broken.Data = file.Build();
+        broken.SecondSizeField = 3;
+        archive.Entry(broken);
+        archive.WriteTo(Source("game.far").toStdString());
     }
     [[nodiscard]] QString Source(const char* name) const {
         return QString::fromStdString(sources.Path()) + '/' + name;
@@ -120,6 +133,21 @@ TEST_F(ExportCommandLineTest, ExitsWithOneAndALinePerFailure) {
     EXPECT_TRUE(lines[2].startsWith("chunkscope: second_flr: ")) << lines[2].toStdString();
     // What could be written was written.
     EXPECT_TRUE(QFile::exists(Out(QStringLiteral("first_iff/manifest.json"))));
+}
+
+TEST_F(ExportCommandLineTest, ArchivesExportTheirEntriesOrTheOneNamed) {
+    const ProgramRun one =
+        Chunkscope({"--export", Out({}), "--entry", "sub\\first.iff", Source("game.far")});
+    EXPECT_EQ(one.Code, 0) << one.Errors.toStdString();
+    EXPECT_TRUE(QFile::exists(Out(QStringLiteral("game_far/sub/first_iff/SPR2_1_0.png"))));
+    EXPECT_FALSE(QFile::exists(Out(QStringLiteral("game_far/second_iff"))));
+
+    const ProgramRun all = Chunkscope({"--export", Out({}), Source("game.far")});
+    EXPECT_EQ(all.Code, 1);
+    const QList<QByteArray> lines = all.Errors.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 1) << all.Errors.toStdString();
+    EXPECT_TRUE(lines[0].contains("game.far: broken.iff: ")) << lines[0].toStdString();
+    EXPECT_TRUE(QFile::exists(Out(QStringLiteral("game_far/second_iff/manifest.json"))));
 }
 
 } // namespace
