@@ -72,26 +72,35 @@ void ChunkOutput::Note(std::string text) {
     report_.Notes.push_back(std::move(text));
 }
 
+void ChunkOutput::Failed(const std::exception& error) {
+    report_.Errors.push_back(stem_ + ": " + error.what());
+    report_.OutOfPixels = dynamic_cast<const OutOfMemoryError*>(&error) != nullptr;
+}
+
 ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, ExportWriter& writer,
                         const std::string& folder, PixelBudget& budget) {
     ChunkOutput out(writer, folder, ChunkFileStem(chunk));
     const std::string type = UpperCaseType(chunk.Type);
-    if (type == "SPR2") {
-        ExportSpr2(source, chunk, out, budget);
-    } else if (type == "SPR#") {
-        ExportSprSharp(source, chunk, out, budget);
-    } else if (type == "DGRP") {
-        ExportDrawGroups(source, chunk, out, budget);
-    } else if (type == "PALT") {
-        ExportPalette(chunk, out, budget);
-    } else if (type == "BMP_" || type == "FBMP") {
-        ExportBitmap(chunk, out, budget);
-    } else if (IsStringTable(type)) {
-        out.Text(".csv", CsvText(StringTableGrid(chunk)));
-    } else if (type == "NBRS") {
-        out.Text(".csv", CsvText(NeighbourListGrid(chunk)));
-    } else {
-        out.Note("chunks of this type are not exported");
+    try {
+        if (type == "SPR2") {
+            ExportSpr2(source, chunk, out, budget);
+        } else if (type == "SPR#") {
+            ExportSprSharp(source, chunk, out, budget);
+        } else if (type == "DGRP") {
+            ExportDrawGroups(source, chunk, out, budget);
+        } else if (type == "PALT") {
+            ExportPalette(chunk, out, budget);
+        } else if (type == "BMP_" || type == "FBMP") {
+            ExportBitmap(chunk, out, budget);
+        } else if (IsStringTable(type)) {
+            out.Text(".csv", CsvText(StringTableGrid(chunk)));
+        } else if (type == "NBRS") {
+            out.Text(".csv", CsvText(NeighbourListGrid(chunk)));
+        } else {
+            out.Note("chunks of this type are not exported");
+        }
+    } catch (const std::exception& error) {
+        out.Failed(error);
     }
     return out.TakeReport();
 }

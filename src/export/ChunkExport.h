@@ -19,6 +19,8 @@ struct ChunkReport {
     std::vector<std::string> Notes;
     // What failed: a file that could not be written, a decode that threw. One line each.
     std::vector<std::string> Errors;
+    // A decode ran out of the pixels of its budget: with a larger one the chunk may do.
+    bool OutOfPixels = false;
 };
 
 // Where one chunk's files go, named "<stem><suffix><extension>", and what became of them.
@@ -32,6 +34,8 @@ public:
     void Bytes(const std::string& suffixAndExtension, std::span<const std::uint8_t> bytes);
     void Text(const std::string& suffixAndExtension, const std::string& text);
     void Note(std::string text);
+    // What stopped the chunk's export, as an error of the chunk.
+    void Failed(const std::exception& error);
 
     [[nodiscard]] const std::string& Stem() const { return stem_; }
     [[nodiscard]] ExportWriter& Writer() const { return writer_; }
@@ -49,6 +53,7 @@ private:
 // Writes the files of the chunk's type into `folder` (which exists), decoding through the
 // source and charging every image to the budget: SPR2, SPR#, DGRP, PALT, BMP_ and FBMP
 // pictures, string tables and neighbour lists as CSV. Other types write nothing, with a note.
-// What the decoders throw (OutOfMemoryError past the budget, ...) is passed on.
+// What a decoder throws ends the chunk's export as an error, the files written before it
+// kept in the report.
 ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, ExportWriter& writer,
                         const std::string& folder, PixelBudget& budget);

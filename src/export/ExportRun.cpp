@@ -26,28 +26,14 @@ struct ChunkTask {
     bool TooLargeForShare = false;
 };
 
-ChunkReport Failed(const CIFFType& chunk, const std::exception& error) {
-    ChunkReport report;
-    report.Errors.push_back(ChunkFileStem(chunk) + ": " + error.what());
-    return report;
-}
-
-// One chunk's export within a budget of `pixels`; what it throws becomes its error, but an
-// exhausted share is only marked when the chunk can be tried again with more.
+// One chunk's export within a budget of `pixels`; a chunk that runs out of them is marked to
+// be done again alone when it may be.
 void RunTask(ChunkTask& task, ChunkSource& lookups, ExportWriter& writer, const std::string& folder,
              std::int64_t pixels, bool mayRetry) {
-    const CIFFType& chunk = *task.Entry.Chunk;
     task.Started = true;
-    task.TooLargeForShare = false;
-    try {
-        PixelBudget budget(pixels);
-        task.Entry.Report = ExportChunk(lookups, chunk, writer, folder, budget);
-    } catch (const OutOfMemoryError& error) {
-        task.TooLargeForShare = mayRetry;
-        task.Entry.Report = Failed(chunk, error);
-    } catch (const std::exception& error) {
-        task.Entry.Report = Failed(chunk, error);
-    }
+    PixelBudget budget(pixels);
+    task.Entry.Report = ExportChunk(lookups, *task.Entry.Chunk, writer, folder, budget);
+    task.TooLargeForShare = mayRetry && task.Entry.Report.OutOfPixels;
 }
 
 void WriteManifest(const ExportSource& source, const std::vector<ChunkTask>& tasks,

@@ -157,22 +157,33 @@ TEST_F(ExportFixture, ACancelledExportBeginsNoChunkButWritesItsManifest) {
 
 // With 64 workers each chunk may hold 2^22 pixels; the 1024 x 1024 sprite's three images and
 // their pictures need 6 x 2^20, so it is exported again alone, with the whole limit. The
-// 65535 x 65535 sprite passes even that, and its chunk fails.
+// 65535 x 65535 sprites pass even that: their chunks fail, keeping what they wrote before.
 TEST_F(ExportFixture, AChunkTooLargeForItsShareIsExportedAloneAfterwards) {
+    testkit::SprSharpCommands pixel;
+    pixel.Pixels({1}).End();
     testkit::IffWriter file;
     file.Chunk("PALT", 7, "palette", TestPalette());
     file.Chunk("SPR2", 1, "large", OneSprite(1024, 1024));
     file.Chunk("SPR2", 2, "too large", OneSprite(65535, 65535));
-    for (std::uint32_t id = 10; id < 71; ++id) {
+    file.Chunk("SPR#", 3, "small, then too large",
+               testkit::SprSharpBody({testkit::SprSharpSprite(1, 1, 0, pixel.Data()),
+                                      testkit::SprSharpSprite(65535, 65535, 0, pixel.Data())},
+                                     7));
+    for (std::uint32_t id = 10; id < 70; ++id) {
         file.Chunk("STR#", id, "filler", testkit::CountedStringTable({"x"}));
     }
     static_assert(MaxDecodePixels / 64 < 6 * 1024 * 1024);
     const ExportResult result = Export(file, {.Workers = 64});
     EXPECT_EQ(Picture("SPR2_1_0_a.png").Width, 1024);
-    ASSERT_EQ(result.Errors.size(), 1U);
+    ASSERT_EQ(result.Errors.size(), 2U);
     EXPECT_TRUE(result.Errors[0].starts_with(Folder() + "/SPR2_2: Out of memory"))
         << result.Errors[0];
+    EXPECT_TRUE(result.Errors[1].starts_with(Folder() + "/SPR#_3: Out of memory"))
+        << result.Errors[1];
     EXPECT_EQ(writer.pictures.count(Folder() + "/SPR2_2_0.png"), 0U);
+    const QJsonObject sharp = Manifest(writer, Folder())[QStringLiteral("chunks")][3].toObject();
+    EXPECT_EQ(Strings(sharp[QStringLiteral("files")]), QStringList{"SPR#_3_0.png"});
+    EXPECT_EQ(Strings(sharp[QStringLiteral("errors")]).size(), 1);
 }
 
 } // namespace
