@@ -15,12 +15,19 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <numeric>
 #include <thread>
 
 namespace {
+
+// Where the command bar's free room starts, after the zoom bar (ending at 298) and before the
+// sprite controls (from 504), and the smallest widths of its buttons.
+constexpr int RoomLeft = 304;
+constexpr int ButtonGap = 8;
+constexpr int ButtonWidths[] = {80, 96};
 
 // The progress dialog shows only when an export takes longer than this.
 constexpr int ProgressDelayMs = 500;
@@ -81,14 +88,23 @@ ExportResult ExportWithProgress(QWidget* parent, const ExportSource& source,
     return result;
 }
 
+// Lays the buttons out side by side from the start of the room, each at least as wide as its
+// caption asks.
+void PlaceInRoom(QPushButton* first, QPushButton* second) {
+    int x = RoomLeft;
+    for (const auto& [button, width] :
+         {std::pair{first, ButtonWidths[0]}, std::pair{second, ButtonWidths[1]}}) {
+        button->setGeometry(x, 8, std::max(width, button->sizeHint().width()), 25);
+        x = button->geometry().right() + 1 + ButtonGap;
+    }
+}
+
 } // namespace
 
 void TIFFForm::CreateExportCommands() {
-    // Between Open and the sprite controls, clear of the room kept for a zoom control.
     ExportButton = new QPushButton(QStringLiteral("Export..."), Panel3);
-    ExportButton->setGeometry(304, 8, 80, 25);
     ExportAllButton = new QPushButton(QStringLiteral("Export All..."), Panel3);
-    ExportAllButton->setGeometry(392, 8, 96, 25);
+    PlaceInRoom(ExportButton, ExportAllButton);
     ExportDlg.Title = QStringLiteral("Export to Folder");
     connect(ExportButton, &QPushButton::clicked, this,
             [this] { ErrorDisplay::RunHandler([this] { ExportClick(); }); });

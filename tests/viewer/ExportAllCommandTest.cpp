@@ -2,6 +2,7 @@
 
 #include "export/ExportNames.h"
 #include "platform/PictureBox.h"
+#include "platform/ZoomBar.h"
 #include "testkit/SpriteWriter.h"
 #include "testkit/TableWriter.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -130,6 +132,27 @@ TEST_F(ExportAllCommandTest, CopyPictureKeepsTheShownPicturesTransparency) {
     const QList<QAction*> actions = form->PreviewImage->actions();
     ASSERT_EQ(actions.size(), 1);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Copy Picture"));
+}
+
+// At every desktop font size the buttons show their whole captions in the free room of the
+// command bar, between the zoom bar and the sprite controls.
+TEST_F(FormFixture, TheExportButtonsFitTheirRoomAtEveryFontSize) {
+    const QFont desktop = QApplication::font();
+    for (const int pixels : {8, 11, 14, 18, 22}) {
+        SCOPED_TRACE(pixels);
+        QFont font = desktop;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        TIFFForm window(state);
+        const QRect zoom = window.ZoomBar->geometry();
+        for (const QPushButton* button : {window.ExportButton, window.ExportAllButton}) {
+            EXPECT_GT(button->x(), zoom.right());
+            EXPECT_LT(button->geometry().right(), window.DGRPLabel->x());
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+        EXPECT_LT(window.ExportButton->geometry().right(), window.ExportAllButton->x());
+    }
+    QApplication::setFont(desktop);
 }
 
 // 3,000 sprite chunks of 300 x 300 take seconds to export, on any number of cores.
