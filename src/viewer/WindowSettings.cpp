@@ -1,5 +1,6 @@
 #include "viewer/WindowSettings.h"
 
+#include "platform/PictureBox.h"
 #include "viewer/MainForm.h"
 
 #include <QCloseEvent>
@@ -8,6 +9,8 @@
 #include <QScreen>
 #include <QSplitter>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -19,6 +22,15 @@ const QString ColumnsKey = QStringLiteral("window/columns");
 const QString OpenFolderKey = QStringLiteral("dialogs/openFolder");
 const QString SaveFolderKey = QStringLiteral("dialogs/saveFolder");
 const QString SaveFolderForKey = QStringLiteral("dialogs/saveFolderFor");
+const QString ZoomKey = QStringLiteral("view/zoom");
+const QString FitKey = QStringLiteral("view/fit");
+const QString BackdropKey = QStringLiteral("view/backdrop");
+const QString GridKey = QStringLiteral("view/grid");
+
+// The backdrops by the names the file keeps them under, in the order of the enum.
+const std::array<QLatin1String, 4> BackdropNames = {QLatin1String("pane"),
+                                                    QLatin1String("checkerboard"),
+                                                    QLatin1String("black"), QLatin1String("white")};
 
 // The value when it is of the kind expected, else nothing: a damaged file may hold anything.
 // (Values are kept as plain points, sizes and numbers rather than Qt's saved window states, whose
@@ -54,6 +66,36 @@ QList<int> Columns(const QVariantList& saved, qsizetype count) {
     return columns.size() == count ? columns : QList<int>();
 }
 
+// A file's values are text until read as something else: only "true" is a yes.
+bool IsYes(const QSettings& settings, const QString& key) {
+    return settings.value(key).toString() == QLatin1String("true");
+}
+
+// The picture pane's view as kept; what is missing or unusable stays as `view` has it.
+PictureView ReadView(const QSettings& settings, PictureView view) {
+    bool number = false;
+    const int zoom = settings.value(ZoomKey).toString().toInt(&number);
+    if (number && std::find(ZoomFactors.begin(), ZoomFactors.end(), zoom) != ZoomFactors.end()) {
+        view.Zoom = zoom;
+    }
+    view.Fit = IsYes(settings, FitKey);
+    view.Grid = IsYes(settings, GridKey);
+    const QString backdrop = settings.value(BackdropKey).toString();
+    for (std::size_t i = 0; i < BackdropNames.size(); ++i) {
+        if (backdrop == BackdropNames[i]) {
+            view.Behind = static_cast<Backdrop>(i);
+        }
+    }
+    return view;
+}
+
+void WriteView(QSettings& settings, const PictureView& view) {
+    settings.setValue(ZoomKey, view.Zoom);
+    settings.setValue(FitKey, view.Fit);
+    settings.setValue(GridKey, view.Grid);
+    settings.setValue(BackdropKey, BackdropNames.at(static_cast<std::size_t>(view.Behind)));
+}
+
 } // namespace
 
 WindowSettings::WindowSettings()
@@ -72,8 +114,7 @@ void TIFFForm::RestoreSettings() {
     if (position && QGuiApplication::screenAt(*position) != nullptr) {
         move(*position);
     }
-    // A file's values are text until read as something else: only "true" is a yes.
-    if (settings.value(MaximizedKey).toString() == QLatin1String("true")) {
+    if (IsYes(settings, MaximizedKey)) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }
     const QList<int> columns = Columns(settings.value(ColumnsKey).toList(), Splitter->count());
@@ -85,7 +126,7 @@ void TIFFForm::RestoreSettings() {
     Folders.SaveFor = ValueAt<QString>(settings, SaveFolderForKey).value_or(QString());
     OpenDlg.InitialDir = Folders.Open;
     Recent.Load(settings);
-    // The picture pane's zoom and backdrop are read here once the pane has them.
+    PreviewImage->SetView(ReadView(settings, PreviewImage->View()));
 }
 
 void TIFFForm::SaveSettings() {
@@ -105,7 +146,7 @@ void TIFFForm::SaveSettings() {
     settings.setValue(SaveFolderKey, Folders.Save);
     settings.setValue(SaveFolderForKey, Folders.SaveFor);
     Recent.Save(settings);
-    // The picture pane's zoom and backdrop are written here once the pane has them.
+    WriteView(settings, PreviewImage->View());
 }
 
 bool TIFFForm::RunOpenDialog() {

@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include "platform/PictureBox.h"
 #include "viewer/WindowSettings.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ protected:
         EXPECT_EQ(form->Splitter->sizes(), PrescribedColumns);
         EXPECT_TRUE(form->OpenDlg.InitialDir.isEmpty());
         EXPECT_TRUE(form->Recent.Paths().isEmpty());
+        EXPECT_TRUE(form->PreviewImage->View() == PictureView{});
         EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     }
 
@@ -118,6 +120,18 @@ TEST_F(WindowSettingsTest, SizeColumnsFoldersAndRecentFilesComeBackNextRun) {
     EXPECT_EQ(form->size(), QSize(900, 500));
 }
 
+TEST_F(WindowSettingsTest, TheZoomAndBackdropComeBackNextRun) {
+    PictureView view;
+    view.Zoom = 8;
+    view.Fit = true;
+    view.Behind = Backdrop::Checkerboard;
+    view.Grid = true;
+    form->PreviewImage->SetView(view);
+    form->close();
+    Restart();
+    EXPECT_TRUE(form->PreviewImage->View() == view);
+}
+
 TEST_F(WindowSettingsTest, ADamagedSettingsFileStartsTheWindowAsTheFirstTime) {
     std::mt19937 random(15);
     QByteArray noise(4096, '\0');
@@ -136,7 +150,8 @@ TEST_F(WindowSettingsTest, ADamagedSettingsFileStartsTheWindowAsTheFirstTime) {
          "[dialogs]\nopenFolder=@ByteArray(\\xff)\nsaveFolder=3, 4\n[recent]\nfiles=42\n"},
         {"values out of range",
          "[window]\nposition=@Point(-100000 -100000)\nsize=@Size(0 -5)\ncolumns=0, 0, 0\n"
-         "[recent]\nfiles=relative.iff, , relative.iff\n"},
+         "[recent]\nfiles=relative.iff, , relative.iff\n"
+         "[view]\nzoom=5\nbackdrop=purple\nfit=1\ngrid=@Size(1 1)\n"},
         {"sizes beyond any screen", "[window]\nsize=@Size(2147483647 2147483647)\n"
                                     "columns=2147483647, 1, 1\n"},
         {"the wrong number of columns", "[window]\ncolumns=100, 200\n"},
