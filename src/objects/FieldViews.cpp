@@ -12,6 +12,7 @@
 #include "objects/TtabReader.h"
 #include "tables/StringTable.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -82,4 +83,28 @@ FieldRows ReadFieldView(ChunkSource& source, const CIFFType& chunk,
                         const std::vector<CIFFType>& table) {
     const FieldViewKind* kind = KindOf(chunk);
     return kind != nullptr ? kind->Read(source, chunk, table) : FieldRows();
+}
+
+std::vector<std::string_view> FieldViewTypes() {
+    std::vector<std::string_view> types;
+    types.reserve(Kinds.size());
+    for (const FieldViewKind& kind : Kinds) {
+        types.push_back(kind.UpperType);
+    }
+    return types;
+}
+
+std::optional<std::size_t> FindLinkedChunk(const std::vector<CIFFType>& table,
+                                           const ChunkLink& link) {
+    const auto linked = [&link](const CIFFType& chunk) {
+        if (!HasChunkType(chunk, link.Type)) {
+            return false;
+        }
+        return link.Guid ? ReadObjdGuid(chunk.Body()) == link.Guid : chunk.ResourceId == link.Id;
+    };
+    const auto found = std::find_if(table.begin(), table.end(), linked);
+    if (found == table.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - table.begin());
 }

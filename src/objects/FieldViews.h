@@ -4,11 +4,15 @@
 #include "iff/ChunkSource.h"
 #include "objects/FieldView.h"
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 // The object chunks shown as fields, told apart by their upper-cased type as every preview
 // is: OBJD, OBJF, BHAV, TTAB, SLOT, BCON, TRCN, TPRP, GLOB, FWAV and RSMP.
 bool HasFieldView(const CIFFType& chunk);
+// Those types, in capitals.
+std::vector<std::string_view> FieldViewTypes();
 
 // The field view of such a chunk, with what it needs from the other chunks of its file:
 // `source` finds a BCON's labels (the TRCN with its ID) and the slot names (STR# 257); `table`
@@ -16,3 +20,9 @@ bool HasFieldView(const CIFFType& chunk);
 // chunks) and for checking the map's entries. No rows for a chunk of another type.
 FieldRows ReadFieldView(ChunkSource& source, const CIFFType& chunk,
                         const std::vector<CIFFType>& table);
+
+// The chunk a link names: the first of the table with the link's type and ID, or for a GUID
+// link the first OBJD chunk holding that GUID. Its index in the table; nothing when the
+// table has none.
+std::optional<std::size_t> FindLinkedChunk(const std::vector<CIFFType>& table,
+                                           const ChunkLink& link);

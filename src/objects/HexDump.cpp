@@ -16,7 +16,7 @@ std::span<const std::uint8_t> HexDump::Bytes() const {
 }
 
 std::size_t HexDump::RowCount() const {
-    return (Bytes().size() + BytesPerRow - 1) / BytesPerRow;
+    return (Size() + BytesPerRow - 1) / BytesPerRow;
 }
 
 std::span<const std::uint8_t> HexDump::Range(std::size_t offset, std::size_t count) const {
@@ -33,9 +33,7 @@ HexRow HexDump::Row(std::size_t row) const {
     }
     const std::size_t offset = row * BytesPerRow;
     const auto bytes = Range(offset, BytesPerRow);
-    HexRow result{.Offset = offset,
-                  .FileOffset = fileOffset_ + static_cast<std::int64_t>(offset),
-                  .Hex = HexBytes(bytes)};
+    HexRow result{.Offset = offset, .FileOffset = FileOffset(offset), .Hex = HexBytes(bytes)};
     result.Text.reserve(bytes.size());
     for (const std::uint8_t byte : bytes) {
         result.Text.push_back(IsPrintingByte(byte) ? static_cast<char>(byte) : '.');

@@ -27,7 +27,13 @@ public:
     // `fileOffset` is where the body starts in the file (the chunk's data offset).
     explicit HexDump(ChunkBody body, std::int64_t fileOffset = 0);
 
+    // How many bytes the body holds.
+    [[nodiscard]] std::size_t Size() const { return Bytes().size(); }
     [[nodiscard]] std::size_t RowCount() const;
+    // Where the byte at `offset` from the body's start lies in the file.
+    [[nodiscard]] std::int64_t FileOffset(std::size_t offset) const {
+        return fileOffset_ + static_cast<std::int64_t>(offset);
+    }
     // Row `row`; an empty row past the last one.
     [[nodiscard]] HexRow Row(std::size_t row) const;
     // Up to `count` bytes from `offset`, fewer where the body ends first.

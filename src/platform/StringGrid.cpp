@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSet>
 #include <QStyleOptionHeader>
 
 #include <algorithm>
@@ -22,16 +24,33 @@ public:
         return parent.isValid() ? 0 : std::max(0, static_cast<int>(columns.size()) - 1);
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid()) {
+        if (!index.isValid()) {
+            return {};
+        }
+        if (role == Qt::FontRole) {
+            return MarkedFont(index.row() + 1);
+        }
+        if (role != Qt::DisplayRole) {
             return {};
         }
         return Cell(index.column() + 1, index.row() + 1);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::FontRole && orientation == Qt::Vertical) {
+            return MarkedFont(section + 1);
+        }
         if (role != Qt::DisplayRole) {
             return {};
         }
         return orientation == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
+    }
+
+    // The grid's font in italics for a marked row; nothing (the grid's own) for the others.
+    [[nodiscard]] QVariant MarkedFont(int row) const {
+        if (!marked.contains(row)) {
+            return {};
+        }
+        return markedFont;
     }
 
     [[nodiscard]] QString Cell(int column, int row) const {
@@ -50,6 +69,8 @@ public:
 
     std::vector<QStringList> columns;
     int rows = 0;
+    QSet<int> marked;
+    QFont markedFont;
 };
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
@@ -143,4 +164,16 @@ void TStringGrid::SetDefaultRowHeight(int height) {
     verticalHeader()->setMinimumSectionSize(std::min(height, 8));
     verticalHeader()->setDefaultSectionSize(height);
     horizontalHeader()->setFixedHeight(height + 4);
+}
+
+void TStringGrid::SetMarkedRows(const std::vector<int>& rows) {
+    model_->Reset([&] {
+        model_->marked = QSet<int>(rows.begin(), rows.end());
+        model_->markedFont = font();
+        model_->markedFont.setItalic(true);
+    });
+}
+
+bool TStringGrid::RowMarked(int row) const {
+    return model_->marked.contains(row);
 }

@@ -25,6 +25,9 @@ public:
     void SetColWidth(int column, int width);
     [[nodiscard]] int ColWidth(int column) const;
     void SetDefaultRowHeight(int height);
+    // Rows drawn in italics, to set them apart; none until set. Row numbers count row 0.
+    void SetMarkedRows(const std::vector<int>& rows);
+    [[nodiscard]] bool RowMarked(int row) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

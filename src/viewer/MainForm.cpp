@@ -1,6 +1,7 @@
 #include "viewer/MainForm.h"
 
 #include "platform/ErrorDisplay.h"
+#include "platform/HexView.h"
 #include "platform/Hint.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
@@ -10,10 +11,13 @@
 #include "viewer/AboutBox.h"
 #include "viewer/ReloadBar.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileSystemWatcher>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -90,6 +94,11 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     setTabOrder(Sprite, Alpha);
     setTabOrder(Alpha, ZBuffer);
     setTabOrder(ZBuffer, Spr1No);
+    // The pane's own views and choices come after the prescribed controls.
+    setTabOrder(Spr1No, FieldGrid);
+    setTabOrder(FieldGrid, HexPreview);
+    setTabOrder(HexPreview, LanguageFilter);
+    setTabOrder(LanguageFilter, HexChoice);
     BindEvents();
     CreateExportCommands();
     FormCreate();
@@ -160,6 +169,7 @@ void TIFFForm::CreateBody() {
     PreviewText->hide();
     SaveBmp = new QPushButton(QStringLiteral("Save Bitmap"), Panel4);
     SaveBmp->hide();
+    CreatePaneViews();
     Splitter->setSizes({249, 250, 328});
     Splitter->setStretchFactor(2, 1);
 }
@@ -176,9 +186,11 @@ void TIFFForm::FormCreate() {
     preview->setSpacing(0);
     preview->addWidget(PreviewImage, 1);
     preview->addWidget(PreviewText, 1);
+    preview->addWidget(FieldGrid, 1);
+    preview->addWidget(HexPreview, 1);
     // Takes the room of a hidden picture, so Save Bitmap stays at the bottom of the pane.
     preview->addStretch();
-    preview->addWidget(SaveBmp);
+    preview->addLayout(PaneBottomRow());
     PreviewText->SetColWidth(0, 20);
     PreviewText->SetColWidth(1, 150);
     PreviewText->SetColWidth(2, 150);
@@ -196,6 +208,16 @@ void TIFFForm::BindEvents() {
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TIFFForm::Button2Click));
     connect(SaveBmp, &QPushButton::clicked, this, Guarded(this, &TIFFForm::SaveBmpClick));
     PreviewImage->OnMouseMove = [this](int x, int y) { PreviewImageMouseMove(x, y); };
+    connect(HexChoice, &QCheckBox::clicked, this, Guarded(this, &TIFFForm::HexChoiceClick));
+    connect(FieldGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        ErrorDisplay::RunHandler([this, &index] { FieldGridDoubleClick(index.row() + 1); });
+    });
+    connect(FieldGrid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) {
+                ErrorDisplay::RunHandler([this, section] { FieldGridDoubleClick(section + 1); });
+            });
+    connect(LanguageFilter, &QComboBox::currentIndexChanged, this,
+            Guarded(this, &TIFFForm::LanguageFilterChange));
     // The colour readout goes when the mouse leaves the pane.
     PreviewImage->OnMouseLeave = [] { Hint::Hide(); };
     OpenFileWatcher = new QFileSystemWatcher(this);

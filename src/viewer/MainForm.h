@@ -14,7 +14,9 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QFileSystemWatcher;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -25,13 +27,16 @@ class QSplitter;
 class QToolButton;
 class ReloadBar;
 class TCSpinEdit;
+class THexView;
 class TImage;
 class TListBox;
 class TMemo;
 class TStringGrid;
 class TZoomBar;
 struct CDrawGroup;
+struct ChunkLink;
 struct CIFFType;
+struct LanguageEntry;
 struct PreviewControls;
 struct PreviewRoute;
 
@@ -62,6 +67,13 @@ public:
     void ExportClick();
     void ExportAllClick();
     void CopyPictureClick();
+    // The Hex choice shows the selected chunk again, as its bytes or as its own preview.
+    void HexChoiceClick();
+    // A double-click on row `row` of the field view (counted from the header row 0) selects
+    // the chunk the row links to.
+    void FieldGridDoubleClick(int row);
+    // Shows the strings of the language chosen, or of all.
+    void LanguageFilterChange();
 
     ViewerState& State;
 
@@ -90,6 +102,13 @@ public:
     // of the command bar, and the draw group's depth check box after DGRPNo.
     TZoomBar* ZoomBar = nullptr;
     QCheckBox* Depth = nullptr;
+    // Beside the prescribed controls of the preview pane: the field view of the object
+    // chunks, the hex view, the choice of bytes over a type's own preview, and the language
+    // filter of string tables that store languages (these two beside Save Bitmap).
+    TStringGrid* FieldGrid = nullptr;
+    THexView* HexPreview = nullptr;
+    QCheckBox* HexChoice = nullptr;
+    QComboBox* LanguageFilter = nullptr;
     TApOpenDialog OpenDlg;
     TApSaveDialog SaveDlg;
     // The export commands, in the command bar's free room.
@@ -121,6 +140,10 @@ protected:
 private:
     void CreateCommandBar();
     void CreateBody();
+    // The field grid, the hex view, the Hex choice and the language filter, hidden.
+    void CreatePaneViews();
+    // The bottom row of the preview pane: Save Bitmap, then the filter and the Hex choice.
+    QHBoxLayout* PaneBottomRow();
     void BindEvents();
     void CreateShortcuts();
     void CreateRecentMenu();
@@ -160,6 +183,12 @@ private:
     void ShowPalettePreview(const CIFFType& chunk);
     void ShowStringTable(const CIFFType& chunk);
     void ShowNeighbourList(const CIFFType& chunk);
+    void ShowFieldView(const CIFFType& chunk);
+    void ShowHexPreview(const CIFFType& chunk);
+    // A string table whose entries store their language: a Language column and the filter.
+    void ShowLanguageTable(const std::vector<LanguageEntry>& entries);
+    // The grid rows of the entries in the language the filter names.
+    void FillLanguageGrid(const std::vector<LanguageEntry>& entries);
     void HideAllPreviews();
     // Lets go of what the last preview decoded and of the pane's screen image, before the next
     // decode, so that two decodes' worth of images never pile up. The pane keeps its picture:
@@ -175,6 +204,8 @@ private:
     void ApplyPreviewControls(const PreviewControls& controls);
     // The routing table's row for an upper-cased chunk type; unknown types get the fallback.
     static const PreviewRoute& RouteFor(std::string_view type);
+    // The route of a chunk shown as its bytes by choice.
+    static const PreviewRoute& HexChosenRoute();
     // Shows the chunk with the route's preview, then the route's controls.
     void ShowPreview(const PreviewRoute& route, const CIFFType& chunk);
     // How many times controls were applied, so a route can tell whether its preview did.

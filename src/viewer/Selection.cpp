@@ -2,6 +2,8 @@
 
 #include "iff/ChunkType.h"
 #include "iff/ResourceText.h"
+#include "objects/FieldViews.h"
+#include "platform/HexView.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
@@ -12,6 +14,7 @@
 #include "viewer/PreviewControls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,13 +46,18 @@ void TIFFForm::ApplyPreviewControls(const PreviewControls& controls) {
     Apply(controls.Spr1No, {Spr1No, Spr1Label});
     Apply(controls.DGRPNo, {DGRPNo, DGRPLabel, Depth});
     Apply(controls.Channels, {Sprite, Alpha, ZBuffer});
+    Apply(controls.Fields, {FieldGrid});
+    Apply(controls.Hex, {HexPreview});
+    Apply(controls.HexChoice, {HexChoice});
+    Apply(controls.Languages, {LanguageFilter});
     ShowEntryCount();
 }
 
 void TIFFForm::HideAllPreviews() {
     for (QWidget* control : std::initializer_list<QWidget*>{
              PreviewImage, PreviewText, SprLabel, SprNo, Spr1Label, Spr1No, DGRPLabel, DGRPNo,
-             Sprite, Alpha, ZBuffer, SaveBmp, Depth}) {
+             Sprite, Alpha, ZBuffer, SaveBmp, Depth, FieldGrid, HexPreview, HexChoice,
+             LanguageFilter}) {
         control->hide();
     }
     ShowEntryCount();
@@ -85,7 +93,10 @@ void TIFFForm::TypeListClick() {
     TypeDetail->SetLines(DisplayLines(ResourceDetailLines(chunk)));
     Button2->setEnabled(true);
     ClearPaletteHint(*PreviewImage);
-    const PreviewRoute& route = RouteFor(UpperCaseType(chunk.Type));
+    const PreviewRoute& typeRoute = RouteFor(UpperCaseType(chunk.Type));
+    // The bytes instead of the type's own preview, when chosen.
+    const PreviewRoute& route =
+        HexChoice->isChecked() && typeRoute.Kind != PreviewKind::Hex ? HexChosenRoute() : typeRoute;
     ReleasePreviewImages(route);
     ShowPreview(route, chunk);
 }
@@ -102,15 +113,23 @@ const PreviewRoute& TIFFForm::RouteFor(std::string_view type) {
          &TIFFForm::ShowStringTable,
          &Controls::Text},
         {{"NBRS"}, PreviewKind::Text, &TIFFForm::ShowNeighbourList, &Controls::Text},
+        {FieldViewTypes(), PreviewKind::Fields, &TIFFForm::ShowFieldView, &Controls::Fields},
     };
-    // Any other type shows nothing.
-    static const PreviewRoute fallback = {{}, PreviewKind::None, nullptr, &Controls::Nothing};
+    // Any other type shows its bytes.
+    static const PreviewRoute fallback = {
+        {}, PreviewKind::Hex, &TIFFForm::ShowHexPreview, &Controls::Hex};
     for (const PreviewRoute& route : routes) {
         if (std::find(route.Types.begin(), route.Types.end(), type) != route.Types.end()) {
             return route;
         }
     }
     return fallback;
+}
+
+const PreviewRoute& TIFFForm::HexChosenRoute() {
+    static const PreviewRoute route = {
+        {}, PreviewKind::Hex, &TIFFForm::ShowHexPreview, &Controls::HexChosen};
+    return route;
 }
 
 void TIFFForm::ShowPreview(const PreviewRoute& route, const CIFFType& chunk) {

@@ -1,6 +1,7 @@
 #include "viewer/MainForm.h"
 
 #include "platform/StringGrid.h"
+#include "tables/StringTable.h"
 #include "tables/TableGrid.h"
 
 namespace {
@@ -8,6 +9,8 @@ namespace {
 // Fills the grid with the rows, the header row first. The column widths stay as the user or
 // the form left them.
 void FillGrid(TStringGrid& grid, const std::vector<GridRow>& rows) {
+    // A table with languages left a fourth column.
+    grid.SetColCount(3);
     grid.SetRowCount(static_cast<int>(rows.size()));
     for (int column = 0; column < 3; ++column) {
         QStringList cells;
@@ -22,6 +25,11 @@ void FillGrid(TStringGrid& grid, const std::vector<GridRow>& rows) {
 } // namespace
 
 void TIFFForm::ShowStringTable(const CIFFType& chunk) {
+    const std::vector<LanguageEntry> entries = ReadStringTableLanguages(chunk.Body());
+    if (!LanguagesOf(entries).empty()) {
+        ShowLanguageTable(entries);
+        return;
+    }
     FillGrid(*PreviewText, StringTableGrid(chunk));
 }
 

@@ -3,18 +3,20 @@
 #include "drawgroups/DrawGroup.h"
 #include "iff/ChunkRecord.h"
 #include "iff/FileChunkSource.h"
+#include "objects/FieldView.h"
 #include "sprites/Spr2Decoder.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The kind of preview the last selection routed to; the handlers that act on what a preview
 // shows ask it.
-enum class PreviewKind { None, Bitmap, Spr2, DrawGroup, SprSharp, Palette, Text };
+enum class PreviewKind { None, Bitmap, Spr2, DrawGroup, SprSharp, Palette, Text, Fields, Hex };
 
 // What every command of the window shares, alive for the whole run. Only Open replaces the
 // file, its table and its summary; each preview replaces only its own part.
@@ -31,6 +33,8 @@ struct ViewerState {
     std::int32_t Spr2PaletteId = 0;
     std::vector<CDrawGroup> DrawGroupSet;
     std::int32_t DrawGroupCount = 0;
+    // What each row of the field view shown links to, row by row under the header.
+    std::vector<std::optional<ChunkLink>> FieldLinks;
 
     // Lets go of the decoded images before another chunk is decoded; holding them would let
     // two decodes' worth of images pile up.

@@ -1,9 +1,11 @@
 #include "FormFixture.h"
 
+#include "platform/HexView.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,8 +46,9 @@ TEST_F(SelectionTest, DispatchesByTheUpperCasedType) {
         {"STR#", PreviewKind::Text, false, true},      {"ctss", PreviewKind::Text, false, true},
         {"TTAS", PreviewKind::Text, false, true},      {"Fams", PreviewKind::Text, false, true},
         {"UCHR", PreviewKind::Text, false, true},      {"NBRS", PreviewKind::Text, false, true},
-        {"PALT", PreviewKind::Palette, true, false},   {"XXXX", PreviewKind::None, false, false},
-        {"DGRP", PreviewKind::DrawGroup, true, false},
+        {"PALT", PreviewKind::Palette, true, false},   {"XXXX", PreviewKind::Hex, false, false},
+        {"DGRP", PreviewKind::DrawGroup, true, false}, {"OBJf", PreviewKind::Fields, false, false},
+        {"rsmp", PreviewKind::Fields, false, false},   {"bhav", PreviewKind::Fields, false, false},
     };
     IffWriter file;
     for (const auto& c : cases) {
@@ -62,6 +65,8 @@ TEST_F(SelectionTest, DispatchesByTheUpperCasedType) {
         EXPECT_FALSE(Visible(form->SprNo));
         EXPECT_FALSE(Visible(form->Spr1No));
         EXPECT_EQ(Visible(form->DGRPNo), cases[i].kind == PreviewKind::DrawGroup);
+        EXPECT_EQ(Visible(form->FieldGrid), cases[i].kind == PreviewKind::Fields);
+        EXPECT_EQ(Visible(form->HexPreview), cases[i].kind == PreviewKind::Hex);
         EXPECT_TRUE(form->Button2->isEnabled());
     }
 }
@@ -81,7 +86,8 @@ TEST_F(SelectionTest, TheFileEntryRestoresTheSummaryAndKeepsTheGrid) {
     EXPECT_EQ(state.PreviewKind, PreviewKind::Text);
 }
 
-TEST_F(SelectionTest, AnUnknownTypeHidesEveryPreviewControl) {
+// Of the preview, only its bytes are left to show.
+TEST_F(SelectionTest, AnUnknownTypeHidesEveryPrescribedControlAndShowsItsBytes) {
     IffWriter file;
     file.Chunk("PALT", 1, "p", Bytes(800, 0));
     file.Chunk("QQQQ", 2, "q", Bytes{1});
@@ -90,12 +96,15 @@ TEST_F(SelectionTest, AnUnknownTypeHidesEveryPreviewControl) {
     ASSERT_TRUE(Visible(form->PreviewImage));
     Select(2);
     EXPECT_EQ(Memo().size(), 9);
-    EXPECT_EQ(state.PreviewKind, PreviewKind::None);
+    EXPECT_EQ(state.PreviewKind, PreviewKind::Hex);
     for (QWidget* control : std::initializer_list<QWidget*>{
              form->PreviewImage, form->PreviewText, form->SaveBmp, form->SprNo, form->Spr1No,
-             form->DGRPNo, form->Sprite, form->Alpha, form->ZBuffer}) {
+             form->DGRPNo, form->Sprite, form->Alpha, form->ZBuffer, form->FieldGrid,
+             form->HexChoice}) {
         EXPECT_FALSE(Visible(control));
     }
+    EXPECT_TRUE(Visible(form->HexPreview));
+    EXPECT_EQ(form->HexPreview->Dump().Size(), 1U);
 }
 
 } // namespace

@@ -40,16 +40,16 @@ protected:
 
 TEST_F(TextPreviewsTest, StringTableRowsCarryIndexTextAndNote) {
     IffWriter file;
-    // A leading byte that is never shown, an empty note, and a Windows-1252 e-acute.
+    // The language byte in front of each entry, an empty note, and a Windows-1252 e-acute.
     file.Chunk("CTSS", 1, "notes",
                testkit::FormattedStringTable(
                    0xFFFD, {{"caf\xE9", "first", 7}, {"plain", "", 1}, {"last", "n", 9}}));
     Open(file);
     Select(1);
-    const GridRows expected = {{"#", "String", "Note"},
-                               {"0", QString::fromUtf8("caf\u00E9"), "first"},
-                               {"1", "plain", ""},
-                               {"2", "last", "n"}};
+    const GridRows expected = {{"#", "String", "Note", "Language"},
+                               {"0", QString::fromUtf8("caf\u00E9"), "first", "Dutch"},
+                               {"1", "plain", "", "US English"},
+                               {"2", "last", "n", "Swedish"}};
     EXPECT_EQ(Grid(), expected);
     ExpectTextViewShown();
 }

@@ -1,0 +1,322 @@
+#include "platform/HexView.h"
+
+#include "iff/Windows1252.h"
+#include "objects/FieldText.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace {
+
+constexpr std::size_t BytesPerRow = HexDump::BytesPerRow;
+constexpr int OffsetCells = 8;
+constexpr int GapCells = 2;
+constexpr int CellsPerByte = 3;
+// The hover line, the selection line and at most six readings (of a 4-byte selection).
+constexpr int ReadoutLineCount = 8;
+
+// How the text column shows each byte: itself where it prints, '.' otherwise.
+const std::array<QChar, 256>& TextCharacters() {
+    static const std::array<QChar, 256> characters = [] {
+        std::array<QChar, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte) {
+            const auto value = static_cast<std::uint8_t>(byte);
+            table[byte] = IsPrintingByte(value)
+                              ? QString::fromStdString(
+                                    Windows1252ToUtf8(std::string(1, static_cast<char>(value))))
+                                    .at(0)
+                              : QChar('.');
+        }
+        return table;
+    }();
+    return characters;
+}
+
+QString Offset(std::uint64_t offset) {
+    return QString::fromStdString(HexDigits(offset, OffsetCells));
+}
+
+} // namespace
+
+THexView::THexView(QWidget* parent) : QAbstractScrollArea(parent), readout_(new QLabel(this)) {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(12);
+    setFont(fixed);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+    readout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    readout_->setContentsMargins(4, 2, 4, 2);
+    setViewportMargins(0, 0, 0, ReadoutHeight());
+    UpdateReadout();
+}
+
+void THexView::SetDump(HexDump dump) {
+    dump_ = std::move(dump);
+    anchor_.reset();
+    cursor_ = 0;
+    hovered_.reset();
+    UpdateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    UpdateReadout();
+    viewport()->update();
+}
+
+void THexView::Select(std::size_t anchor, std::size_t cursor) {
+    const std::size_t size = dump_.Size();
+    if (size == 0) {
+        return;
+    }
+    anchor_ = std::min(anchor, size - 1);
+    cursor_ = std::min(cursor, size - 1);
+    UpdateReadout();
+    viewport()->update();
+}
+
+std::size_t THexView::SelectionStart() const {
+    return anchor_ ? std::min(*anchor_, cursor_) : 0;
+}
+
+std::size_t THexView::SelectionLength() const {
+    return anchor_ ? std::max(*anchor_, cursor_) - SelectionStart() + 1 : 0;
+}
+
+bool THexView::Selected(std::size_t index) const {
+    return anchor_ && index >= SelectionStart() && index - SelectionStart() < SelectionLength();
+}
+
+QStringList THexView::ReadoutLines() const {
+    QStringList lines;
+    const auto fileOffset = [this](std::size_t index) {
+        return Offset(static_cast<std::uint64_t>(dump_.FileOffset(index)));
+    };
+    if (hovered_) {
+        const std::uint8_t byte = dump_.Range(*hovered_, 1)[0];
+        lines << QStringLiteral("Offset %1 (file %2): %3")
+                     .arg(Offset(*hovered_), fileOffset(*hovered_),
+                          QString::fromStdString(HexDigits(byte, 2)));
+    } else {
+        lines << QString();
+    }
+    if (!anchor_) {
+        return lines;
+    }
+    const std::size_t first = SelectionStart();
+    const std::size_t length = SelectionLength();
+    lines << QStringLiteral("Selected %1-%2 (file %3): %4 bytes")
+                 .arg(Offset(first), Offset(first + length - 1), fileOffset(first))
+                 .arg(length);
+    for (const ValueReading& reading : ReadValues(dump_.Range(first, length))) {
+        lines << QString::fromStdString(reading.Kind + ": " + reading.Value);
+    }
+    return lines;
+}
+
+std::size_t THexView::FirstVisibleRow() const {
+    return static_cast<std::size_t>(verticalScrollBar()->value());
+}
+
+std::size_t THexView::VisibleRowCount() const {
+    return static_cast<std::size_t>(std::max(1, viewport()->height() / RowHeight()));
+}
+
+void THexView::ScrollToRow(std::size_t row) {
+    verticalScrollBar()->setValue(
+        static_cast<int>(std::min<std::size_t>(row, static_cast<std::size_t>(INT_MAX))));
+}
+
+int THexView::CharWidth() const {
+    return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+}
+
+int THexView::RowHeight() const {
+    return std::max(1, fontMetrics().height());
+}
+
+int THexView::HexLeft() const {
+    return (OffsetCells + GapCells) * CharWidth();
+}
+
+int THexView::TextLeft() const {
+    return HexLeft() + (static_cast<int>(BytesPerRow) * CellsPerByte + GapCells - 1) * CharWidth();
+}
+
+int THexView::ContentWidth() const {
+    return TextLeft() + static_cast<int>(BytesPerRow) * CharWidth();
+}
+
+QRect THexView::CellRect(std::size_t index, int left, int cells) const {
+    const auto row = static_cast<std::int64_t>(index / BytesPerRow) -
+                     static_cast<std::int64_t>(FirstVisibleRow());
+    const auto column = static_cast<int>(index % BytesPerRow);
+    const int x = left + column * cells * CharWidth() - horizontalScrollBar()->value();
+    const auto y =
+        static_cast<int>(std::clamp<std::int64_t>(row * RowHeight(), INT_MIN / 2, INT_MAX / 2));
+    return {x, y, cells * CharWidth(), RowHeight()};
+}
+
+QRect THexView::HexCellRect(std::size_t index) const {
+    return CellRect(index, HexLeft(), CellsPerByte);
+}
+
+QRect THexView::TextCellRect(std::size_t index) const {
+    return CellRect(index, TextLeft(), 1);
+}
+
+std::optional<std::size_t> THexView::ByteAt(QPoint point) const {
+    if (point.y() < 0) {
+        return std::nullopt;
+    }
+    const std::size_t row = FirstVisibleRow() + static_cast<std::size_t>(point.y() / RowHeight());
+    const int x = point.x() + horizontalScrollBar()->value();
+    int column = -1;
+    if (x >= HexLeft() &&
+        x < HexLeft() + static_cast<int>(BytesPerRow) * CellsPerByte * CharWidth()) {
+        column = (x - HexLeft()) / (CellsPerByte * CharWidth());
+    } else if (x >= TextLeft() && x < ContentWidth()) {
+        column = (x - TextLeft()) / CharWidth();
+    }
+    if (column < 0 || row >= dump_.RowCount()) {
+        return std::nullopt;
+    }
+    const std::size_t index = row * BytesPerRow + static_cast<std::size_t>(column);
+    if (dump_.Range(index, 1).empty()) {
+        return std::nullopt;
+    }
+    return index;
+}
+
+std::optional<std::size_t> THexView::NearestByte(QPoint point) const {
+    const std::size_t size = dump_.Size();
+    if (size == 0) {
+        return std::nullopt;
+    }
+    const int rowHeight = RowHeight();
+    const std::int64_t rowOffset =
+        point.y() < 0 ? -1 - (-1 - point.y()) / rowHeight : point.y() / rowHeight;
+    const std::int64_t row = static_cast<std::int64_t>(FirstVisibleRow()) + rowOffset;
+    const int x = point.x() + horizontalScrollBar()->value();
+    const int left = x >= TextLeft() ? TextLeft() : HexLeft();
+    const int cells = x >= TextLeft() ? 1 : CellsPerByte;
+    const int column =
+        std::clamp((x - left) / (cells * CharWidth()), 0, static_cast<int>(BytesPerRow) - 1);
+    if (row < 0) {
+        return 0;
+    }
+    const std::size_t index =
+        static_cast<std::size_t>(row) * BytesPerRow + static_cast<std::size_t>(column);
+    return std::min(index, size - 1);
+}
+
+void THexView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(viewport());
+    painter.setFont(font());
+    const std::size_t first = FirstVisibleRow();
+    // One row more than fits whole: the last one may show in part.
+    const std::size_t last = std::min(dump_.RowCount(), first + VisibleRowCount() + 1);
+    rowsPainted_ = 0;
+    for (std::size_t row = first; row < last; ++row) {
+        PaintRow(painter, row, static_cast<int>(row - first) * RowHeight());
+        ++rowsPainted_;
+    }
+}
+
+void THexView::PaintRow(QPainter& painter, std::size_t row, int top) const {
+    const HexRow cells = dump_.Row(row);
+    const int ascent = fontMetrics().ascent();
+    const int scroll = horizontalScrollBar()->value();
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(-scroll, top + ascent, Offset(cells.Offset));
+    const auto bytes = dump_.Range(cells.Offset, BytesPerRow);
+    for (std::size_t column = 0; column < bytes.size(); ++column) {
+        const std::size_t index = cells.Offset + column;
+        const bool selected = Selected(index);
+        const QRect hex = HexCellRect(index);
+        const QRect text = TextCellRect(index);
+        if (selected) {
+            // The space after a byte is part of the selection only inside it.
+            const bool runsOn = column + 1 < bytes.size() && Selected(index + 1);
+            painter.fillRect(hex.adjusted(0, 0, runsOn ? 0 : -CharWidth(), 0),
+                             palette().highlight());
+            painter.fillRect(text, palette().highlight());
+        }
+        painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(hex.left(), top + ascent,
+                         QString::fromStdString(HexDigits(bytes[column], 2)));
+        painter.drawText(text.left(), top + ascent, QString(TextCharacters()[bytes[column]]));
+    }
+}
+
+void THexView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    const QRect rows = viewport()->geometry();
+    readout_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), ReadoutHeight());
+    UpdateScrollBars();
+}
+
+int THexView::ReadoutHeight() const {
+    return ReadoutLineCount * fontMetrics().height() + 4;
+}
+
+void THexView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    viewport()->update();
+}
+
+void THexView::UpdateScrollBars() {
+    const auto rows = static_cast<std::int64_t>(dump_.RowCount());
+    const auto page = static_cast<std::int64_t>(VisibleRowCount());
+    verticalScrollBar()->setRange(
+        0, static_cast<int>(std::clamp<std::int64_t>(rows - page, 0, INT_MAX)));
+    verticalScrollBar()->setPageStep(static_cast<int>(page));
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setRange(0, std::max(0, ContentWidth() - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(CharWidth());
+}
+
+void THexView::UpdateReadout() {
+    readout_->setText(ReadoutLines().join(QLatin1Char('\n')));
+}
+
+void THexView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const auto index = ByteAt(event->position().toPoint());
+    if (!index) {
+        return;
+    }
+    const bool extend = anchor_ && (event->modifiers() & Qt::ShiftModifier) != 0;
+    Select(extend ? *anchor_ : *index, *index);
+}
+
+void THexView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if ((event->buttons() & Qt::LeftButton) != 0 && anchor_) {
+        if (const auto index = NearestByte(point)) {
+            Select(*anchor_, *index);
+        }
+    }
+    const auto hovered = ByteAt(point);
+    if (hovered != hovered_) {
+        hovered_ = hovered;
+        UpdateReadout();
+    }
+}
+
+bool THexView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave && hovered_) {
+        hovered_.reset();
+        UpdateReadout();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}

@@ -1,0 +1,77 @@
+#include "viewer/MainForm.h"
+
+#include "platform/StringGrid.h"
+#include "tables/StringTable.h"
+#include "viewer/DisplayText.h"
+#include "viewer/PreviewControls.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int LanguageColumn = 3;
+constexpr int LanguageColumnWidth = 100;
+// The filter's entry for every language.
+constexpr int AllLanguages = -1;
+
+// The filter's entries: "All", then each language of the table. The language chosen stays
+// chosen when the table has it; otherwise "All" is.
+void SetLanguageChoices(QComboBox& filter, const std::vector<std::uint8_t>& languages) {
+    const int chosen = filter.currentData().isValid() ? filter.currentData().toInt() : AllLanguages;
+    const QSignalBlocker quiet(filter);
+    filter.clear();
+    filter.addItem(QStringLiteral("All"), AllLanguages);
+    for (const std::uint8_t language : languages) {
+        filter.addItem(QString::fromStdString(LanguageName(language)), int{language});
+    }
+    filter.setCurrentIndex(std::max(0, filter.findData(chosen)));
+}
+
+std::optional<std::uint8_t> ChosenLanguage(const QComboBox& filter) {
+    const int chosen = filter.currentData().toInt();
+    if (chosen < 0 || chosen > UINT8_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(chosen);
+}
+
+} // namespace
+
+void TIFFForm::ShowLanguageTable(const std::vector<LanguageEntry>& entries) {
+    SetLanguageChoices(*LanguageFilter, LanguagesOf(entries));
+    FillLanguageGrid(entries);
+    ApplyPreviewControls(Controls::TextLanguages);
+}
+
+void TIFFForm::FillLanguageGrid(const std::vector<LanguageEntry>& entries) {
+    if (PreviewText->ColCount() <= LanguageColumn) {
+        PreviewText->SetColCount(LanguageColumn + 1);
+        PreviewText->SetColWidth(LanguageColumn, LanguageColumnWidth);
+    }
+    QStringList index{QStringLiteral("#")};
+    QStringList text{QStringLiteral("String")};
+    QStringList note{QStringLiteral("Note")};
+    QStringList language{QStringLiteral("Language")};
+    for (const std::size_t i : EntriesInLanguage(entries, ChosenLanguage(*LanguageFilter))) {
+        const LanguageEntry& entry = entries[i];
+        index << QString::number(i);
+        text << DisplayText(entry.Entry.Text);
+        note << DisplayText(entry.Entry.Note);
+        language << (entry.Language ? QString::fromStdString(LanguageName(*entry.Language))
+                                    : QString());
+    }
+    PreviewText->SetRowCount(static_cast<int>(index.size()));
+    PreviewText->SetColumn(0, index);
+    PreviewText->SetColumn(1, text);
+    PreviewText->SetColumn(2, note);
+    PreviewText->SetColumn(LanguageColumn, language);
+}
+
+void TIFFForm::LanguageFilterChange() {
+    const CIFFType* chunk = SelectedChunk();
+    if (chunk == nullptr || State.PreviewKind != PreviewKind::Text) {
+        return;
+    }
+    FillLanguageGrid(ReadStringTableLanguages(chunk->Body()));
+}
