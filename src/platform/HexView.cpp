@@ -112,9 +112,10 @@ QStringList THexView::ReadoutLines() const {
     }
     const std::size_t first = SelectionStart();
     const std::size_t length = SelectionLength();
-    lines << QStringLiteral("Selected %1-%2 (file %3): %4 bytes")
-                 .arg(Offset(first), Offset(first + length - 1), fileOffset(first))
-                 .arg(length);
+    const QString bytes =
+        length == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(length);
+    lines << QStringLiteral("Selected %1-%2 (file %3): %4")
+                 .arg(Offset(first), Offset(first + length - 1), fileOffset(first), bytes);
     for (const ValueReading& reading : ReadValues(dump_.Range(first, length))) {
         lines << QString::fromStdString(reading.Kind + ": " + reading.Value);
     }

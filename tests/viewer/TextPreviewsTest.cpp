@@ -4,6 +4,7 @@
 #include "platform/StringGrid.h"
 #include "testkit/TableWriter.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 namespace {
@@ -118,6 +119,71 @@ TEST_F(TextPreviewsTest, ColumnWidthsStayAsTheUserLeftThem) {
     EXPECT_EQ(form->PreviewText->ColWidth(0), 20);
     EXPECT_EQ(form->PreviewText->ColWidth(1), 210);
     EXPECT_EQ(form->PreviewText->ColWidth(2), 150);
+}
+
+QStringList FilterItems(const QComboBox& filter) {
+    QStringList items;
+    for (int i = 0; i < filter.count(); ++i) {
+        items << filter.itemText(i);
+    }
+    return items;
+}
+
+// Tables that store a language byte per entry show it, by name or by number, and can be
+// narrowed to one language; the choice stays while the next table has that language.
+TEST_F(TextPreviewsTest, LanguagesGetAColumnAndAFilter) {
+    IffWriter file;
+    file.Chunk(
+        "TTAS", 1, "five",
+        testkit::FormattedStringTable(
+            0xFFFC,
+            {{"Hi", "a", 1}, {"Salut", "", 3}, {"Hey", "", 1}, {"An", "", 20}, {"X", "", 42}}));
+    file.Chunk("CTSS", 2, "two",
+               testkit::FormattedStringTable(0xFFFD, {{"Bonjour", "", 3}, {"Hallo", "", 4}}));
+    file.Chunk("STR#", 3, "plain", testkit::CountedStringTable({"a"}));
+    file.Chunk("NBRS", 4, "neighbours", testkit::NeighbourListBody({NeighbourEntry{"A", 1}}));
+    Open(file);
+    QComboBox& filter = *form->LanguageFilter;
+    Select(1);
+    const GridRows all = {{"#", "String", "Note", "Language"}, {"0", "Hi", "a", "US English"},
+                          {"1", "Salut", "", "French"},        {"2", "Hey", "", "US English"},
+                          {"3", "An", "", "Korean"},           {"4", "X", "", "42"}};
+    EXPECT_EQ(Grid(), all);
+    ExpectTextViewShown();
+    EXPECT_TRUE(filter.isVisibleTo(form.get()));
+    EXPECT_EQ(FilterItems(filter), QStringList({"All", "US English", "French", "Korean", "42"}));
+    EXPECT_EQ(filter.currentText(), "All");
+    EXPECT_EQ(form->PreviewText->ColWidth(3), 100);
+
+    filter.setCurrentIndex(filter.findText("US English"));
+    EXPECT_EQ(Grid(), GridRows({all[0], all[1], all[3]})) << "the entries keep their numbers";
+    filter.setCurrentIndex(filter.findText("French"));
+    EXPECT_EQ(Grid(), GridRows({all[0], all[2]}));
+
+    Select(2);
+    EXPECT_EQ(FilterItems(filter), QStringList({"All", "French", "German"}));
+    EXPECT_EQ(filter.currentText(), "French");
+    EXPECT_EQ(Grid(), GridRows({all[0], {"0", "Bonjour", "", "French"}}));
+    filter.setCurrentIndex(filter.findText("German"));
+    Select(1);
+    EXPECT_EQ(filter.currentText(), "All") << "the table has no German strings";
+    EXPECT_EQ(Grid(), all);
+
+    // A table without languages, and a neighbour list, look as they always have.
+    for (const int row : {3, 4}) {
+        SCOPED_TRACE(row);
+        Select(1);
+        Select(row);
+        EXPECT_EQ(form->PreviewText->ColCount(), 3);
+        EXPECT_EQ(Grid().front(), row == 3 ? QStringList({"#", "String", "Note"})
+                                           : QStringList({"#", "Name", "ID"}));
+        EXPECT_EQ(Grid().size(), 2U);
+        EXPECT_FALSE(filter.isVisibleTo(form.get()));
+        EXPECT_EQ(form->PreviewText->ColWidth(0), 20);
+        EXPECT_EQ(form->PreviewText->ColWidth(1), 150);
+        EXPECT_EQ(form->PreviewText->ColWidth(2), 150);
+    }
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 } // namespace
