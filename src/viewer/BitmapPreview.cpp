@@ -4,6 +4,7 @@
 #include "imageio/BmpFile.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
+#include "viewer/BitmapInfo.h"
 
 void TIFFForm::ShowBitmapPreview(const CIFFType& chunk) {
     // A file the reader rejects ends the preview here, leaving the picture as it was.
@@ -15,10 +16,9 @@ void TIFFForm::ShowBitmapPreview(const CIFFType& chunk) {
     picture.TransparentColor = clFuchsia;
     PreviewImage->Assign(picture);
     LoadedBitmap = std::move(loaded);
-    TypeDetail->Add(QStringLiteral("-------------------"));
-    TypeDetail->Add(QStringLiteral("BMP Info:"));
-    TypeDetail->Add(QStringLiteral("Width: ") + QString::number(picture.Width()));
-    TypeDetail->Add(QStringLiteral("Height: ") + QString::number(picture.Height()));
+    for (const std::string& line : BitmapInfoLines(picture.Width(), picture.Height())) {
+        TypeDetail->Add(QString::fromStdString(line));
+    }
 }
 
 QImage TIFFForm::ShownBitmap() const {

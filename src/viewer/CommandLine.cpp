@@ -1,19 +1,25 @@
 #include "viewer/CommandLine.h"
 
 #include "iff/ChunkTable.h"
-#include "iff/FileSummary.h"
 #include "iff/ResourceText.h"
 #include "iff/Windows1252.h"
 
-namespace {
-
-void Print(std::ostream& out, const std::vector<std::string>& lines) {
+void PrintLines(std::ostream& out, const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         out << Windows1252ToUtf8(line) << '\n';
     }
 }
 
-} // namespace
+bool CheckAccepted(const FileSummary& summary, const std::string& fileName, std::ostream& out,
+                   std::ostream& errors) {
+    if (summary.Accepted) {
+        return true;
+    }
+    PrintLines(out, summary.Lines);
+    out.flush();
+    errors << fileName << ": not an IFF 2.5 file (the signature does not match)\n";
+    return false;
+}
 
 int ListFile(const std::string& fileName, std::ostream& out, std::ostream& errors) {
     FileSummary summary;
@@ -23,19 +29,17 @@ int ListFile(const std::string& fileName, std::ostream& out, std::ostream& error
         errors << error.what() << '\n';
         return 1;
     }
-    Print(out, summary.Lines);
-    if (!summary.Accepted) {
-        out.flush();
-        errors << fileName << ": not an IFF 2.5 file (the signature does not match)\n";
+    if (!CheckAccepted(summary, fileName, out, errors)) {
         return 1;
     }
+    PrintLines(out, summary.Lines);
     const auto table = ReadChunkHeaders(fileName);
     out << "*File*\n";
     for (const auto& chunk : table) {
         out << Windows1252ToUtf8(ResourceListEntry(chunk)) << '\n';
     }
     for (const auto& chunk : table) {
-        Print(out, ResourceDetailLines(chunk));
+        PrintLines(out, ResourceDetailLines(chunk));
     }
     return 0;
 }

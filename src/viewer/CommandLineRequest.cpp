@@ -2,6 +2,7 @@
 
 #include "iff/InputFile.h"
 #include "viewer/CommandLine.h"
+#include "viewer/DumpCommand.h"
 #include "viewer/ExportCommandLine.h"
 
 #include <QCommandLineParser>
@@ -13,7 +14,10 @@ namespace {
 
 const QString ListOption = QStringLiteral("list");
 const QString ExportOption = QStringLiteral("export");
+const QString DumpOption = QStringLiteral("dump");
 const QString EntryOption = QStringLiteral("entry");
+const QString TypeOption = QStringLiteral("type");
+const QString IdOption = QStringLiteral("id");
 
 // Qt's own window options: the application object takes them in window mode. Known here so
 // they are not refused, and left out of the help.
@@ -40,9 +44,19 @@ void DescribeOptions(QCommandLineParser& parser) {
                       QStringLiteral("Export every chunk of each FILE as PNG, CSV and other files "
                                      "into a folder named after it inside DIR, and exit."),
                       QStringLiteral("DIR")});
+    parser.addOption(
+        {DumpOption,
+         QStringLiteral("Print every chunk of FILE with its view as text (fields, strings, sizes "
+                        "or bytes) and exit."),
+         QStringLiteral("FILE")});
     parser.addOption({EntryOption,
-                      QStringLiteral("With --export, only the entry NAME of each archive."),
+                      QStringLiteral("With --export, only the entry NAME of each archive; with "
+                                     "--dump, the entry NAME of the archive FILE."),
                       QStringLiteral("NAME")});
+    parser.addOption({TypeOption, QStringLiteral("With --dump: only the chunks of this type."),
+                      QStringLiteral("TYPE")});
+    parser.addOption({IdOption, QStringLiteral("With --dump: only the chunks with this ID."),
+                      QStringLiteral("ID")});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to open."));
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -64,6 +78,27 @@ QString UsageText() {
     QCommandLineParser parser;
     DescribeOptions(parser);
     return parser.helpText();
+}
+
+// The chunks --type and --id choose for a dump; an ID that is not a number is refused.
+CommandLineRequest DumpRequest(const QCommandLineParser& parser, const QString& file) {
+    CommandLineRequest request{CommandLineRequest::Mode::Dump, file, {}};
+    request.Entry = parser.value(EntryOption);
+    if (parser.isSet(TypeOption)) {
+        request.Type = parser.value(TypeOption).toStdString();
+    }
+    if (parser.isSet(IdOption)) {
+        // Decimal, or hexadecimal after 0x; a leading 0 does not make it octal.
+        const QString text = parser.value(IdOption);
+        const bool hex = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive);
+        bool number = false;
+        const int id = (hex ? text.mid(2) : text).toInt(&number, hex ? 16 : 10);
+        if (!number) {
+            return Refused(QStringLiteral("--id needs a number, not \"%1\".").arg(text));
+        }
+        request.Id = id;
+    }
+    return request;
 }
 
 void Print(std::ostream& out, const QString& text) {
@@ -93,27 +128,39 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
         return {Mode::Version, {}, {}};
     }
     QStringList files = parser.positionalArguments();
+    const bool list = listLast || parser.isSet(ListOption);
+    const bool dump = parser.isSet(DumpOption);
     if (parser.isSet(ExportOption)) {
-        if (listLast || parser.isSet(ListOption)) {
-            return Refused(QStringLiteral("--list and --export cannot be given together."));
+        if (list || dump) {
+            return Refused(QStringLiteral("--list and --dump cannot be given with --export."));
         }
         if (files.isEmpty()) {
             return Refused(QStringLiteral("--export needs a DIR and at least one FILE."));
         }
         return {Mode::Export, {}, {}, parser.value(ExportOption), files, parser.value(EntryOption)};
     }
-    if (parser.isSet(EntryOption)) {
-        return Refused(QStringLiteral("--entry is given with --export only."));
+    if (list && dump) {
+        return Refused(QStringLiteral("--list and --dump cannot be given together."));
     }
-    if (parser.isSet(ListOption)) {
-        files.prepend(parser.value(ListOption));
+    if (!dump && parser.isSet(EntryOption)) {
+        return Refused(QStringLiteral("--entry is given with --export or --dump only."));
+    }
+    if (!dump && (parser.isSet(TypeOption) || parser.isSet(IdOption))) {
+        return Refused(QStringLiteral("--type and --id go with --dump."));
+    }
+    for (const QString& option : {ListOption, DumpOption}) {
+        if (parser.isSet(option)) {
+            files.prepend(parser.value(option));
+        }
     }
     if (files.size() > 1) {
         return Refused(QStringLiteral("Only one FILE can be given."));
     }
-    const bool list = listLast || parser.isSet(ListOption);
     if (list && files.isEmpty()) {
         return Refused(QStringLiteral("--list needs a FILE."));
+    }
+    if (dump) {
+        return DumpRequest(parser, files.value(0));
     }
     return {list ? Mode::List : Mode::Window, files.value(0), {}};
 }
@@ -126,6 +173,11 @@ int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std:
     case Mode::Export:
         return ExportFromCommandLine(request.Folder, request.Files, request.Entry, errors,
                                      StandardErrorIsTerminal());
+    case Mode::Dump:
+        return DumpFile(
+            {request.File.toStdString(),
+             request.Entry.isEmpty() ? std::nullopt : std::optional(request.Entry.toStdString())},
+            {request.Type, request.Id}, out, errors);
     case Mode::Help:
         Print(out, UsageText());
         return 0;

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
+#include <string>
 
 // What the command line asks for, read once with Qt's conventions.
 struct CommandLineRequest {
@@ -11,6 +14,7 @@ struct CommandLineRequest {
         Window,  // the window, opening File when one is given
         List,    // --list: print File's summary and chunks
         Export,  // --export: every chunk of Files into Folder
+        Dump,    // --dump: print File's chunks with their views, or those Type and Id name
         Help,    // -h, --help
         Version, // -v, --version
         Usage,   // anything the parser refused; Error says what
@@ -20,14 +24,18 @@ struct CommandLineRequest {
     QString Error;
     QString Folder{};
     QStringList Files{};
-    // --entry: the one archive entry to export.
+    // --entry: the one archive entry to export or dump; empty for none.
     QString Entry{};
+    // --type and --id of a dump.
+    std::optional<std::string> Type{};
+    std::optional<std::int32_t> Id{};
 };
 
 // Reads the arguments (the program's name first): `--list FILE`, `--list=FILE` and
 // `FILE --list` all list; at most one FILE; Qt's own window options (-platform, -style, ...)
 // are let through for the application object. `--export DIR FILE...` exports one or more files,
-// `--entry NAME` one entry of each archive.
+// `--entry NAME` one entry of each archive. `--dump FILE` (or `--dump=FILE`) dumps, `--entry
+// NAME` an entry of the archive FILE, `--type TYPE` and `--id ID` choosing chunks of it.
 CommandLineRequest ParseCommandLine(QStringList arguments);
 
 // Answers every mode but Window without a display; returns the exit code: 0, 1 for a file

@@ -54,10 +54,10 @@ void TIFFForm::ApplyPreviewControls(const PreviewControls& controls) {
 }
 
 void TIFFForm::HideAllPreviews() {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             PreviewImage, PreviewText, SprLabel, SprNo, Spr1Label, Spr1No, DGRPLabel, DGRPNo,
-             Sprite, Alpha, ZBuffer, SaveBmp, Depth, FieldGrid, HexPreview, HexChoice,
-             LanguageFilter}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{PreviewImage, PreviewText, SprLabel, SprNo, Spr1Label,
+                                         Spr1No, DGRPLabel, DGRPNo, Sprite, Alpha, ZBuffer, SaveBmp,
+                                         Depth, FieldGrid, HexPreview, HexChoice, LanguageFilter}) {
         control->hide();
     }
     ShowEntryCount();

@@ -87,6 +87,15 @@ TEST(ParseCommandLine, ReadsEachFormOnce) {
         {{"--list"}, Mode::Usage, ""},
         {{"--list", "a.iff", "b.iff"}, Mode::Usage, ""},
         {{"a.iff", "b.iff"}, Mode::Usage, ""},
+        {{"--dump", "a.iff"}, Mode::Dump, "a.iff"},
+        {{"--dump=a.iff", "--type", "BHAV", "--id", "4096"}, Mode::Dump, "a.iff"},
+        {{"--dump", "a.iff", "b.iff"}, Mode::Usage, ""},
+        {{"--dump", "a.iff", "--list", "a.iff"}, Mode::Usage, ""},
+        {{"--type", "BHAV", "a.iff"}, Mode::Usage, ""},
+        {{"--list", "a.iff", "--id", "1"}, Mode::Usage, ""},
+        {{"--dump", "a.iff", "--id", "twelve"}, Mode::Usage, ""},
+        {{"--entry", "x.iff", "a.far"}, Mode::Usage, ""},
+        {{"--dump", "a.iff", "--id", "0x"}, Mode::Usage, ""},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -95,6 +104,32 @@ TEST(ParseCommandLine, ReadsEachFormOnce) {
         EXPECT_EQ(request.What, c.mode);
         EXPECT_EQ(request.File, c.file);
         EXPECT_EQ(request.Error.isEmpty(), c.mode != Mode::Usage);
+    }
+}
+
+TEST(ParseCommandLine, ReadsTheChunksOfADump) {
+    const struct {
+        QStringList arguments; // after --dump a.iff
+        std::optional<std::string> type;
+        std::optional<std::int32_t> id;
+    } cases[] = {
+        {{}, std::nullopt, std::nullopt},
+        {{"--type", "bhav"}, "bhav", std::nullopt},
+        {{"--id", "4096"}, std::nullopt, 4096},
+        {{"--id=0x1000", "--type=OBJf"}, "OBJf", 4096},
+        {{"--id", "0X1f"}, std::nullopt, 31},
+        {{"--id", "010"}, std::nullopt, 10}, // not octal
+        {{"--id", "-2"}, std::nullopt, -2},
+        {{"--entry", "objects/chair.iff", "--type", "OBJD"}, "OBJD", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLineRequest request =
+            ParseCommandLine(QStringList{"chunkscope", "--dump", "a.iff"} + c.arguments);
+        ASSERT_EQ(request.What, CommandLineRequest::Mode::Dump) << request.Error.toStdString();
+        EXPECT_EQ(request.Entry.isEmpty(), !c.arguments.contains("--entry"));
+        EXPECT_EQ(request.Type, c.type);
+        EXPECT_EQ(request.Id, c.id);
     }
 }
 
@@ -114,6 +149,8 @@ TEST(RunConsoleRequest, AnswersWithTheExitCodeOfEachMode) {
     } cases[] = {
         {{Mode::List, file, {}}, 0, "*File*\n", ""},
         {{Mode::List, "/nonexistent/x.iff", {}}, 1, "", "Cannot open file"},
+        {{Mode::Dump, file, {}}, 0, "--Header--\n", ""},
+        {{Mode::Dump, "/nonexistent/x.iff", {}}, 1, "", "Cannot open file"},
         {{Mode::Help, {}, {}}, 0, "--list <FILE>", ""},
         {{Mode::Version, {}, {}}, 0, version.c_str(), ""},
         {{Mode::Usage, {}, "Unknown option 'bogus'."},
@@ -149,6 +186,8 @@ TEST(Chunkscope, ConsoleModesNeedNoDisplayAndExitWithTheirCode) {
         {{"--list=" + file}, 0, "#7: \"names\" (STR#)"},
         {{file, "--list"}, 0, "#7: \"names\" (STR#)"},
         {{"--list", "/nonexistent/x.iff"}, 1, ""},
+        {{"--dump", file, "--type", "str#"}, 0, "#\tString\tNote\n"},
+        {{"--dump", file, "--id", "8"}, 1, ""},
         {{"--bogus", file}, 2, ""},
         {{"--help"}, 0, "Usage: "},
         {{"--version"}, 0, "chunkscope "},
