@@ -5,8 +5,10 @@
 #include "BenchFiles.h"
 #include "BenchObjects.h"
 #include "GoalTable.h"
+#include "objects/HexDump.h"
 #include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
+#include "platform/HexView.h"
 #include "platform/ListBox.h"
 #include "viewer/MainForm.h"
 #include "viewer/ViewerState.h"
@@ -14,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -128,6 +132,84 @@ const bool selectGoal =
                               bench::FormatSeconds(slowest) + " (slowest: " + slowestKind + ")",
                               "-", "under 50 ms", bench::YesNo(slowest < 0.050)};
     });
+
+// The hex view of a 16 MB body, a page down and painted per iteration, wrapping at the end.
+// The floor paints the same number of rows, each a line of text already made, into a widget
+// of the same size and font: the drawing alone, without making a row.
+constexpr std::size_t HexBodySize = std::size_t{16} << 20;
+
+void ScrollHexView(benchmark::State& state) {
+    auto body = std::make_shared<std::vector<std::uint8_t>>(HexBodySize);
+    for (std::size_t i = 0; i < body->size(); ++i) {
+        (*body)[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    THexView view;
+    view.resize(520, 400);
+    view.show();
+    view.SetDump(HexDump(body, 1000));
+    Settle();
+    const std::size_t page = view.VisibleRowCount();
+    const std::size_t rows = HexBodySize / HexDump::BytesPerRow;
+    std::size_t top = 0;
+    for (auto _ : state) {
+        top = top + page < rows ? top + page : 0;
+        view.ScrollToRow(top);
+        view.viewport()->repaint();
+    }
+    state.counters["rows_painted"] = static_cast<double>(view.RowsPainted());
+}
+
+class TextRows : public QWidget {
+public:
+    TextRows(const QFont& font, std::size_t rows) {
+        setFont(font);
+        for (std::size_t i = 0; i < rows; ++i) {
+            lines_ << QStringLiteral("%1  4A 00 FF 12 34 56 78 9A BC DE F0 11 22 33 44 55  "
+                                     "J..4Vx....\"3DU.")
+                          .arg(i, 8, 16, QLatin1Char('0'));
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().base());
+        const int height = fontMetrics().height();
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            painter.drawText(0, static_cast<int>(i + 1) * height, lines_[i]);
+        }
+    }
+
+private:
+    QStringList lines_;
+};
+
+void PaintTextRowsFloor(benchmark::State& state) {
+    THexView sized;
+    sized.resize(520, 400);
+    TextRows rows(sized.font(), sized.VisibleRowCount() + 1);
+    rows.resize(sized.viewport()->size());
+    rows.show();
+    Settle();
+    for (auto _ : state) {
+        rows.repaint();
+    }
+}
+
+const bool hexRegistered = [] {
+    benchmark::RegisterBenchmark("Window/HexView16MB/PageDown", ScrollHexView)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Window/HexView16MB/Floor", PaintTextRowsFloor)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+    return true;
+}();
+
+// Smooth: a page of a 16 MB body well within a frame of a 60 Hz screen.
+const bool hexGoal =
+    bench::AddRatioGoal("Hex view: a page down in a 16 MB body, painted",
+                        "Window/HexView16MB/PageDown", "Window/HexView16MB/Floor", 3.0, 1.0 / 60);
 
 // The offscreen platform warns on every window it sizes; nothing else is dropped.
 void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,

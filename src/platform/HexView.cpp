@@ -233,28 +233,48 @@ void THexView::paintEvent(QPaintEvent* /*event*/) {
 
 void THexView::PaintRow(QPainter& painter, std::size_t row, int top) const {
     const HexRow cells = dump_.Row(row);
-    const int ascent = fontMetrics().ascent();
-    const int scroll = horizontalScrollBar()->value();
+    const int baseline = top + fontMetrics().ascent();
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(-scroll, top + ascent, Offset(cells.Offset));
-    const auto bytes = dump_.Range(cells.Offset, BytesPerRow);
-    for (std::size_t column = 0; column < bytes.size(); ++column) {
-        const std::size_t index = cells.Offset + column;
-        const bool selected = Selected(index);
-        const QRect hex = HexCellRect(index);
-        const QRect text = TextCellRect(index);
-        if (selected) {
-            // The space after a byte is part of the selection only inside it.
-            const bool runsOn = column + 1 < bytes.size() && Selected(index + 1);
-            painter.fillRect(hex.adjusted(0, 0, runsOn ? 0 : -CharWidth(), 0),
-                             palette().highlight());
-            painter.fillRect(text, palette().highlight());
+    painter.drawText(-horizontalScrollBar()->value(), baseline, Offset(cells.Offset));
+    // The bytes in runs selected alike, each run drawn as one text: a row has three at most,
+    // the selection being one range.
+    const std::size_t count = cells.Text.size();
+    std::size_t start = 0;
+    while (start < count) {
+        const bool selected = Selected(cells.Offset + start);
+        std::size_t end = start + 1;
+        while (end < count && Selected(cells.Offset + end) == selected) {
+            ++end;
         }
-        painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(hex.left(), top + ascent,
-                         QString::fromStdString(HexDigits(bytes[column], 2)));
-        painter.drawText(text.left(), top + ascent, QString(TextCharacters()[bytes[column]]));
+        PaintRun(painter, cells, {start, end}, selected, baseline);
+        start = end;
     }
+}
+
+void THexView::PaintRun(QPainter& painter, const HexRow& cells,
+                        std::pair<std::size_t, std::size_t> run, bool selected,
+                        int baseline) const {
+    const auto [first, end] = run;
+    const auto length = static_cast<int>(end - first);
+    // Two digits a byte and a space between bytes, which belongs to the run only inside it.
+    const QString hex = QString::fromStdString(
+        cells.Hex.substr(first * CellsPerByte, end * CellsPerByte - first * CellsPerByte - 1));
+    QString text;
+    text.reserve(length);
+    for (std::size_t i = first; i < end; ++i) {
+        text += TextCharacters()[static_cast<std::uint8_t>(cells.Text[i])];
+    }
+    const QRect hexCell = HexCellRect(cells.Offset + first);
+    const QRect textCell = TextCellRect(cells.Offset + first);
+    if (selected) {
+        painter.fillRect(hexCell.left(), hexCell.top(), (length * CellsPerByte - 1) * CharWidth(),
+                         hexCell.height(), palette().highlight());
+        painter.fillRect(textCell.left(), textCell.top(), length * CharWidth(), textCell.height(),
+                         palette().highlight());
+    }
+    painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(hexCell.left(), baseline, hex);
+    painter.drawText(textCell.left(), baseline, text);
 }
 
 void THexView::resizeEvent(QResizeEvent* event) {

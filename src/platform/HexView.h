@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 class QLabel;
 
@@ -69,6 +70,9 @@ private:
     [[nodiscard]] std::optional<std::size_t> NearestByte(QPoint point) const;
     [[nodiscard]] bool Selected(std::size_t index) const;
     void PaintRow(QPainter& painter, std::size_t row, int top) const;
+    // Bytes [first, end) of a row, selected or not.
+    void PaintRun(QPainter& painter, const HexRow& cells, std::pair<std::size_t, std::size_t> run,
+                  bool selected, int baseline) const;
     void UpdateScrollBars();
     void UpdateReadout();
 
