@@ -4,6 +4,7 @@
 #include "objects/FieldText.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,13 +13,20 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 
 namespace {
 
 constexpr std::size_t BytesPerRow = HexDump::BytesPerRow;
+// Character cells from the left edge: the offset, a gap, 16 bytes of two digits with a space
+// between them, a gap, the text.
 constexpr int OffsetCells = 8;
 constexpr int GapCells = 2;
 constexpr int CellsPerByte = 3;
+constexpr int HexCell = OffsetCells + GapCells;
+constexpr int HexCells = static_cast<int>(BytesPerRow) * CellsPerByte - 1;
+constexpr int TextCell = HexCell + HexCells + GapCells;
+constexpr int ContentCells = TextCell + static_cast<int>(BytesPerRow);
 // The hover line, the selection line and at most six readings (of a 4-byte selection).
 constexpr int ReadoutLineCount = 8;
 
@@ -135,62 +143,58 @@ void THexView::ScrollToRow(std::size_t row) {
         static_cast<int>(std::min<std::size_t>(row, static_cast<std::size_t>(INT_MAX))));
 }
 
-int THexView::CharWidth() const {
-    return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+qreal THexView::CharWidth() const {
+    return std::max(qreal{1}, QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')));
 }
 
 int THexView::RowHeight() const {
     return std::max(1, fontMetrics().height());
 }
 
-int THexView::HexLeft() const {
-    return (OffsetCells + GapCells) * CharWidth();
+qreal THexView::XOfCell(int cell) const {
+    return cell * CharWidth() - horizontalScrollBar()->value();
 }
 
-int THexView::TextLeft() const {
-    return HexLeft() + (static_cast<int>(BytesPerRow) * CellsPerByte + GapCells - 1) * CharWidth();
+int THexView::CellAt(int x) const {
+    return static_cast<int>(std::floor((x + horizontalScrollBar()->value()) / CharWidth()));
 }
 
-int THexView::ContentWidth() const {
-    return TextLeft() + static_cast<int>(BytesPerRow) * CharWidth();
-}
-
-QRect THexView::CellRect(std::size_t index, int left, int cells) const {
+QRect THexView::CellRect(std::size_t index, int firstCell, int cells) const {
     const auto row = static_cast<std::int64_t>(index / BytesPerRow) -
                      static_cast<std::int64_t>(FirstVisibleRow());
     const auto column = static_cast<int>(index % BytesPerRow);
-    const int x = left + column * cells * CharWidth() - horizontalScrollBar()->value();
+    const qreal left = XOfCell(firstCell + column * cells);
     const auto y =
         static_cast<int>(std::clamp<std::int64_t>(row * RowHeight(), INT_MIN / 2, INT_MAX / 2));
-    return {x, y, cells * CharWidth(), RowHeight()};
+    return QRectF(left, y, cells * CharWidth(), RowHeight()).toAlignedRect();
 }
 
 QRect THexView::HexCellRect(std::size_t index) const {
-    return CellRect(index, HexLeft(), CellsPerByte);
+    return CellRect(index, HexCell, CellsPerByte);
 }
 
 QRect THexView::TextCellRect(std::size_t index) const {
-    return CellRect(index, TextLeft(), 1);
+    return CellRect(index, TextCell, 1);
+}
+
+std::optional<int> THexView::ColumnAt(int cell) {
+    if (cell >= HexCell && cell < HexCell + HexCells + 1) {
+        return (cell - HexCell) / CellsPerByte;
+    }
+    if (cell >= TextCell && cell < TextCell + static_cast<int>(BytesPerRow)) {
+        return cell - TextCell;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::size_t> THexView::ByteAt(QPoint point) const {
-    if (point.y() < 0) {
+    const auto column = ColumnAt(CellAt(point.x()));
+    if (point.y() < 0 || !column) {
         return std::nullopt;
     }
     const std::size_t row = FirstVisibleRow() + static_cast<std::size_t>(point.y() / RowHeight());
-    const int x = point.x() + horizontalScrollBar()->value();
-    int column = -1;
-    if (x >= HexLeft() &&
-        x < HexLeft() + static_cast<int>(BytesPerRow) * CellsPerByte * CharWidth()) {
-        column = (x - HexLeft()) / (CellsPerByte * CharWidth());
-    } else if (x >= TextLeft() && x < ContentWidth()) {
-        column = (x - TextLeft()) / CharWidth();
-    }
-    if (column < 0 || row >= dump_.RowCount()) {
-        return std::nullopt;
-    }
-    const std::size_t index = row * BytesPerRow + static_cast<std::size_t>(column);
-    if (dump_.Range(index, 1).empty()) {
+    const std::size_t index = row * BytesPerRow + static_cast<std::size_t>(*column);
+    if (row >= dump_.RowCount() || index >= dump_.Size()) {
         return std::nullopt;
     }
     return index;
@@ -205,16 +209,14 @@ std::optional<std::size_t> THexView::NearestByte(QPoint point) const {
     const std::int64_t rowOffset =
         point.y() < 0 ? -1 - (-1 - point.y()) / rowHeight : point.y() / rowHeight;
     const std::int64_t row = static_cast<std::int64_t>(FirstVisibleRow()) + rowOffset;
-    const int x = point.x() + horizontalScrollBar()->value();
-    const int left = x >= TextLeft() ? TextLeft() : HexLeft();
-    const int cells = x >= TextLeft() ? 1 : CellsPerByte;
-    const int column =
-        std::clamp((x - left) / (cells * CharWidth()), 0, static_cast<int>(BytesPerRow) - 1);
     if (row < 0) {
         return 0;
     }
+    const int cell = CellAt(point.x());
+    const int column = cell >= TextCell ? cell - TextCell : (cell - HexCell) / CellsPerByte;
     const std::size_t index =
-        static_cast<std::size_t>(row) * BytesPerRow + static_cast<std::size_t>(column);
+        static_cast<std::size_t>(row) * BytesPerRow +
+        static_cast<std::size_t>(std::clamp(column, 0, static_cast<int>(BytesPerRow) - 1));
     return std::min(index, size - 1);
 }
 
@@ -235,7 +237,7 @@ void THexView::PaintRow(QPainter& painter, std::size_t row, int top) const {
     const HexRow cells = dump_.Row(row);
     const int baseline = top + fontMetrics().ascent();
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(-horizontalScrollBar()->value(), baseline, Offset(cells.Offset));
+    painter.drawText(QPointF(XOfCell(0), baseline), Offset(cells.Offset));
     // The bytes in runs selected alike, each run drawn as one text: a row has three at most,
     // the selection being one range.
     const std::size_t count = cells.Text.size();
@@ -264,17 +266,20 @@ void THexView::PaintRun(QPainter& painter, const HexRow& cells,
     for (std::size_t i = first; i < end; ++i) {
         text += TextCharacters()[static_cast<std::uint8_t>(cells.Text[i])];
     }
-    const QRect hexCell = HexCellRect(cells.Offset + first);
-    const QRect textCell = TextCellRect(cells.Offset + first);
+    const int column = static_cast<int>(first);
+    const QPointF hexStart(XOfCell(HexCell + column * CellsPerByte), baseline);
+    const QPointF textStart(XOfCell(TextCell + column), baseline);
     if (selected) {
-        painter.fillRect(hexCell.left(), hexCell.top(), (length * CellsPerByte - 1) * CharWidth(),
-                         hexCell.height(), palette().highlight());
-        painter.fillRect(textCell.left(), textCell.top(), length * CharWidth(), textCell.height(),
+        const int top = baseline - fontMetrics().ascent();
+        painter.fillRect(
+            QRectF(hexStart.x(), top, (length * CellsPerByte - 1) * CharWidth(), RowHeight()),
+            palette().highlight());
+        painter.fillRect(QRectF(textStart.x(), top, length * CharWidth(), RowHeight()),
                          palette().highlight());
     }
     painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-    painter.drawText(hexCell.left(), baseline, hex);
-    painter.drawText(textCell.left(), baseline, text);
+    painter.drawText(hexStart, hex);
+    painter.drawText(textStart, text);
 }
 
 void THexView::resizeEvent(QResizeEvent* event) {
@@ -299,9 +304,10 @@ void THexView::UpdateScrollBars() {
         0, static_cast<int>(std::clamp<std::int64_t>(rows - page, 0, INT_MAX)));
     verticalScrollBar()->setPageStep(static_cast<int>(page));
     verticalScrollBar()->setSingleStep(1);
-    horizontalScrollBar()->setRange(0, std::max(0, ContentWidth() - viewport()->width()));
+    const auto content = static_cast<int>(std::ceil(ContentCells * CharWidth()));
+    horizontalScrollBar()->setRange(0, std::max(0, content - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
-    horizontalScrollBar()->setSingleStep(CharWidth());
+    horizontalScrollBar()->setSingleStep(static_cast<int>(std::ceil(CharWidth())));
 }
 
 void THexView::UpdateReadout() {

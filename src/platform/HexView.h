@@ -58,14 +58,15 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    // Character cells from the left edge: offset, gap, 16 bytes of three cells, gap, text.
-    [[nodiscard]] int CharWidth() const;
+    // Positions in character cells of the fixed font, which may be a fraction of a pixel wide.
+    [[nodiscard]] qreal CharWidth() const;
     [[nodiscard]] int RowHeight() const;
-    [[nodiscard]] int HexLeft() const;
-    [[nodiscard]] int TextLeft() const;
-    [[nodiscard]] int ContentWidth() const;
+    [[nodiscard]] qreal XOfCell(int cell) const;
+    [[nodiscard]] int CellAt(int x) const;
+    // The byte column a cell shows, in the hex columns or the text column.
+    [[nodiscard]] static std::optional<int> ColumnAt(int cell);
     [[nodiscard]] int ReadoutHeight() const;
-    [[nodiscard]] QRect CellRect(std::size_t index, int left, int cells) const;
+    [[nodiscard]] QRect CellRect(std::size_t index, int firstCell, int cells) const;
     // The byte nearest to a point, for a drag that leaves the columns.
     [[nodiscard]] std::optional<std::size_t> NearestByte(QPoint point) const;
     [[nodiscard]] bool Selected(std::size_t index) const;

@@ -156,6 +156,17 @@ void TStringGrid::SetColWidth(int column, int width) {
     }
 }
 
+void TStringGrid::FitColWidth(int column, int least) {
+    constexpr int MeasuredRows = 1000;
+    // The cell's margins and grid line, as the view draws them.
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    int width = least;
+    for (int row = 0; row < std::min(RowCount(), MeasuredRows); ++row) {
+        width = std::max(width, fontMetrics().horizontalAdvance(Cell(column, row)) + margin);
+    }
+    SetColWidth(column, width);
+}
+
 int TStringGrid::ColWidth(int column) const {
     return column == 0 ? firstColumnWidth_ : columnWidth(column - 1);
 }

@@ -5,6 +5,15 @@
 #include "platform/StringGrid.h"
 #include "viewer/DisplayText.h"
 
+namespace {
+
+// The columns are at least this wide, and as wide as their texts.
+constexpr int FieldColumnWidth = 150;
+constexpr int ValueColumnWidth = 140;
+constexpr int MeaningColumnWidth = 260;
+
+} // namespace
+
 void TIFFForm::ShowFieldView(const CIFFType& chunk) {
     FileLookupSource lookups(State.LookupIndex);
     const FieldRows rows = ReadFieldView(lookups, chunk, State.ChunkTable);
@@ -30,6 +39,9 @@ void TIFFForm::ShowFieldView(const CIFFType& chunk) {
     FieldGrid->SetColumn(1, values);
     FieldGrid->SetColumn(2, meanings);
     FieldGrid->SetMarkedRows(unverified);
+    FieldGrid->FitColWidth(0, FieldColumnWidth);
+    FieldGrid->FitColWidth(1, ValueColumnWidth);
+    FieldGrid->FitColWidth(2, MeaningColumnWidth);
     FieldGrid->scrollToTop();
 }
 

@@ -14,9 +14,6 @@ void TIFFForm::CreatePaneViews() {
     FieldGrid->SetColCount(3);
     FieldGrid->SetRowCount(2);
     FieldGrid->SetDefaultRowHeight(16);
-    FieldGrid->SetColWidth(0, 150);
-    FieldGrid->SetColWidth(1, 140);
-    FieldGrid->SetColWidth(2, 260);
     FieldGrid->setToolTip(QStringLiteral("Double-click a row that names a chunk to select it"));
     HexPreview = new THexView(Panel4);
     HexPreview->setObjectName(QStringLiteral("HexPreview"));
