@@ -156,7 +156,7 @@ void TStringGrid::SetColWidth(int column, int width) {
     }
 }
 
-void TStringGrid::FitColWidth(int column, int least) {
+void TStringGrid::FitColWidth(int column, int least, int most) {
     constexpr int MeasuredRows = 1000;
     // The cell's margins and grid line, as the view draws them.
     const int margin = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
@@ -164,7 +164,7 @@ void TStringGrid::FitColWidth(int column, int least) {
     for (int row = 0; row < std::min(RowCount(), MeasuredRows); ++row) {
         width = std::max(width, fontMetrics().horizontalAdvance(Cell(column, row)) + margin);
     }
-    SetColWidth(column, width);
+    SetColWidth(column, std::min(width, std::max(least, most)));
 }
 
 int TStringGrid::ColWidth(int column) const {

@@ -24,9 +24,9 @@ public:
     [[nodiscard]] QString Cell(int column, int row) const;
     void SetColWidth(int column, int width);
     [[nodiscard]] int ColWidth(int column) const;
-    // Widens the column to its widest text among the first rows (a thousand at most, so a
-    // long grid costs no more), or to `least`, whichever is wider.
-    void FitColWidth(int column, int least);
+    // Sets the column as wide as its widest text among the first rows (a thousand at most, so
+    // a long grid costs no more), within least..most.
+    void FitColWidth(int column, int least, int most);
     void SetDefaultRowHeight(int height);
     // Rows drawn in italics, to set them apart; none until set. Row numbers count row 0.
     void SetMarkedRows(const std::vector<int>& rows);

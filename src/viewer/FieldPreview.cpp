@@ -7,10 +7,13 @@
 
 namespace {
 
-// The columns are at least this wide, and as wide as their texts.
+// The columns are as wide as their texts within these widths; the field column, which does
+// not scroll, leaves the value in view in a pane of the window's first size.
 constexpr int FieldColumnWidth = 150;
+constexpr int FieldColumnMost = 180;
 constexpr int ValueColumnWidth = 140;
 constexpr int MeaningColumnWidth = 260;
+constexpr int ScrolledColumnMost = 1000;
 
 } // namespace
 
@@ -39,9 +42,9 @@ void TIFFForm::ShowFieldView(const CIFFType& chunk) {
     FieldGrid->SetColumn(1, values);
     FieldGrid->SetColumn(2, meanings);
     FieldGrid->SetMarkedRows(unverified);
-    FieldGrid->FitColWidth(0, FieldColumnWidth);
-    FieldGrid->FitColWidth(1, ValueColumnWidth);
-    FieldGrid->FitColWidth(2, MeaningColumnWidth);
+    FieldGrid->FitColWidth(0, FieldColumnWidth, FieldColumnMost);
+    FieldGrid->FitColWidth(1, ValueColumnWidth, ScrolledColumnMost);
+    FieldGrid->FitColWidth(2, MeaningColumnWidth, ScrolledColumnMost);
     FieldGrid->scrollToTop();
 }
 
