@@ -26,8 +26,8 @@ namespace {
 // Where the command bar's free room starts, after the zoom bar (ending at 298) and before the
 // sprite controls (from 504), and the smallest widths of its buttons.
 constexpr int RoomLeft = 304;
-constexpr int ButtonGap = 8;
-constexpr int ButtonWidths[] = {80, 96};
+constexpr int ButtonGap = 4;
+constexpr int ButtonWidths[] = {60, 72};
 
 // The progress dialog shows only when an export takes longer than this.
 constexpr int ProgressDelayMs = 500;
@@ -89,12 +89,14 @@ ExportResult ExportWithProgress(QWidget* parent, const ExportSource& source,
 }
 
 // Lays the buttons out side by side from the start of the room, each at least as wide as its
-// caption asks.
+// caption with a small margin (the style's own margins would leave no room for the Hex choice).
 void PlaceInRoom(QPushButton* first, QPushButton* second) {
     int x = RoomLeft;
     for (const auto& [button, width] :
          {std::pair{first, ButtonWidths[0]}, std::pair{second, ButtonWidths[1]}}) {
-        button->setGeometry(x, 8, std::max(width, button->sizeHint().width()), 25);
+        constexpr int CaptionMargin = 12;
+        const int caption = button->fontMetrics().horizontalAdvance(button->text()) + CaptionMargin;
+        button->setGeometry(x, 8, std::max(width, caption), 25);
         x = button->geometry().right() + 1 + ButtonGap;
     }
 }

@@ -10,18 +10,22 @@
 
 namespace {
 
+constexpr int PrescribedColumns = 3;
 constexpr int LanguageColumn = 3;
 constexpr int LanguageColumnWidth = 100;
-// The filter's entry for every language.
+// The filter's entry for every entry, in the grid as it always was.
 constexpr int AllLanguages = -1;
+// The filter's entry for every entry with the Language column beside.
+constexpr int AllWithLanguages = -2;
 
-// The filter's entries: "All", then each language of the table. The language chosen stays
-// chosen when the table has it; otherwise "All" is.
+// The filter's entries: "All", "All, with languages", then each language of the table. The
+// choice stays when the table has it; otherwise "All" is.
 void SetLanguageChoices(QComboBox& filter, const std::vector<std::uint8_t>& languages) {
     const int chosen = filter.currentData().isValid() ? filter.currentData().toInt() : AllLanguages;
     const QSignalBlocker quiet(filter);
     filter.clear();
     filter.addItem(QStringLiteral("All"), AllLanguages);
+    filter.addItem(QStringLiteral("All, with languages"), AllWithLanguages);
     for (const std::uint8_t language : languages) {
         filter.addItem(QString::fromStdString(LanguageName(language)), int{language});
     }
@@ -45,8 +49,10 @@ void TIFFForm::ShowLanguageTable(const std::vector<LanguageEntry>& entries) {
 }
 
 void TIFFForm::FillLanguageGrid(const std::vector<LanguageEntry>& entries) {
-    if (PreviewText->ColCount() <= LanguageColumn) {
-        PreviewText->SetColCount(LanguageColumn + 1);
+    // Until the user asks for the languages, the table looks as a string table always has.
+    const bool withLanguages = LanguageFilter->currentData().toInt() != AllLanguages;
+    PreviewText->SetColCount(withLanguages ? LanguageColumn + 1 : PrescribedColumns);
+    if (withLanguages) {
         PreviewText->SetColWidth(LanguageColumn, LanguageColumnWidth);
     }
     QStringList index{QStringLiteral("#")};
@@ -65,7 +71,9 @@ void TIFFForm::FillLanguageGrid(const std::vector<LanguageEntry>& entries) {
     PreviewText->SetColumn(0, index);
     PreviewText->SetColumn(1, text);
     PreviewText->SetColumn(2, note);
-    PreviewText->SetColumn(LanguageColumn, language);
+    if (withLanguages) {
+        PreviewText->SetColumn(LanguageColumn, language);
+    }
 }
 
 void TIFFForm::LanguageFilterChange() {

@@ -101,6 +101,7 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     setTabOrder(LanguageFilter, HexChoice);
     BindEvents();
     CreateExportCommands();
+    PlaceHexChoice();
     FormCreate();
     CreateShortcuts();
     RestoreSettings();

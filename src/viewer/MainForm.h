@@ -69,6 +69,8 @@ public:
     void CopyPictureClick();
     // The Hex choice shows the selected chunk again, as its bytes or as its own preview.
     void HexChoiceClick();
+    // Puts the Hex choice in the command bar, after the export buttons.
+    void PlaceHexChoice();
     // A double-click on row `row` of the field view (counted from the header row 0) selects
     // the chunk the row links to.
     void FieldGridDoubleClick(int row);

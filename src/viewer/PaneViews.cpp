@@ -21,7 +21,7 @@ void TIFFForm::CreatePaneViews() {
     LanguageFilter->setObjectName(QStringLiteral("LanguageFilter"));
     LanguageFilter->setToolTip(QStringLiteral("Show the strings of one language"));
     LanguageFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    HexChoice = new QCheckBox(QStringLiteral("Hex"), Panel4);
+    HexChoice = new QCheckBox(QStringLiteral("Hex"), Panel3);
     HexChoice->setObjectName(QStringLiteral("HexChoice"));
     HexChoice->setToolTip(QStringLiteral("Show the bytes of every chunk"));
     for (QWidget* view :
@@ -37,6 +37,13 @@ QHBoxLayout* TIFFForm::PaneBottomRow() {
     row->addWidget(SaveBmp, 1);
     row->addStretch();
     row->addWidget(LanguageFilter);
-    row->addWidget(HexChoice);
     return row;
+}
+
+void TIFFForm::PlaceHexChoice() {
+    // In the command bar's free room after the export buttons, short of the sprite controls,
+    // so no control of the pane moves or narrows when it shows.
+    constexpr int SpriteControlsLeft = 504;
+    const int left = ExportAllButton->geometry().right() + 1 + 4;
+    HexChoice->setGeometry(left, 12, SpriteControlsLeft - 1 - left, 17);
 }

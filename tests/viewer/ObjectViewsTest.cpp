@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 
+#include <QLabel>
+
 #include "iff/ChunkType.h"
 #include "iff/FileChunkSource.h"
 #include "objects/FieldViews.h"
@@ -209,21 +211,23 @@ TEST_F(ObjectViewsTest, TheHexChoiceShowsTheBytesOfAChunkWithAPreview) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-// The pane's new controls sit beside Save Bitmap: the button keeps its left edge, its height
-// and its place at the bottom of the pane, and nothing covers it.
-TEST_F(ObjectViewsTest, TheHexChoiceSitsBesideSaveBitmap) {
+// The Hex choice sits in the command bar's free room: Save Bitmap keeps the whole width of
+// the pane, and the choice covers neither the export buttons nor the sprite controls.
+TEST_F(ObjectViewsTest, TheHexChoiceMovesNoControlOfThePane) {
     OpenDemo();
     form->show();
     Select(RowOf("PALT", 1));
     QApplication::processEvents();
+    ASSERT_TRUE(Visible(form->HexChoice));
     const QRect button = form->SaveBmp->geometry();
-    const QRect choice = form->HexChoice->geometry();
     EXPECT_EQ(button.left(), 0);
+    EXPECT_EQ(button.width(), form->Panel4->contentsRect().width());
     EXPECT_EQ(button.bottom(), form->Panel4->contentsRect().bottom());
-    EXPECT_EQ(button.height(), form->SaveBmp->sizeHint().height());
-    EXPECT_FALSE(button.intersects(choice));
-    EXPECT_TRUE(form->Panel4->contentsRect().contains(choice));
-    EXPECT_EQ(form->PreviewImage->geometry().top(), 0);
+    const QRect choice = form->HexChoice->geometry();
+    EXPECT_EQ(form->HexChoice->parentWidget(), form->Panel3);
+    EXPECT_GE(choice.width(), form->HexChoice->sizeHint().width());
+    EXPECT_FALSE(choice.intersects(form->ExportAllButton->geometry()));
+    EXPECT_LT(choice.right(), form->SprLabel->geometry().left());
 }
 
 // Every chunk of the demo shows a picture, a grid with rows, fields or its bytes.

@@ -41,16 +41,17 @@ protected:
 
 TEST_F(TextPreviewsTest, StringTableRowsCarryIndexTextAndNote) {
     IffWriter file;
-    // The language byte in front of each entry, an empty note, and a Windows-1252 e-acute.
+    // The language byte in front of each entry (shown only when asked for), an empty note,
+    // and a Windows-1252 e-acute.
     file.Chunk("CTSS", 1, "notes",
                testkit::FormattedStringTable(
                    0xFFFD, {{"caf\xE9", "first", 7}, {"plain", "", 1}, {"last", "n", 9}}));
     Open(file);
     Select(1);
-    const GridRows expected = {{"#", "String", "Note", "Language"},
-                               {"0", QString::fromUtf8("caf\u00E9"), "first", "Dutch"},
-                               {"1", "plain", "", "US English"},
-                               {"2", "last", "n", "Swedish"}};
+    const GridRows expected = {{"#", "String", "Note"},
+                               {"0", QString::fromUtf8("caf\u00E9"), "first"},
+                               {"1", "plain", ""},
+                               {"2", "last", "n"}};
     EXPECT_EQ(Grid(), expected);
     ExpectTextViewShown();
 }
@@ -129,8 +130,9 @@ QStringList FilterItems(const QComboBox& filter) {
     return items;
 }
 
-// Tables that store a language byte per entry show it, by name or by number, and can be
-// narrowed to one language; the choice stays while the next table has that language.
+// Tables that store a language byte per entry look as they always have until the user asks
+// for the languages; then they show them, by name or by number, and can be narrowed to one
+// language; the choice stays while the next table has that language.
 TEST_F(TextPreviewsTest, LanguagesGetAColumnAndAFilter) {
     IffWriter file;
     file.Chunk(
@@ -148,11 +150,21 @@ TEST_F(TextPreviewsTest, LanguagesGetAColumnAndAFilter) {
     const GridRows all = {{"#", "String", "Note", "Language"}, {"0", "Hi", "a", "US English"},
                           {"1", "Salut", "", "French"},        {"2", "Hey", "", "US English"},
                           {"3", "An", "", "Korean"},           {"4", "X", "", "42"}};
-    EXPECT_EQ(Grid(), all);
+    const auto withoutLanguages = [](GridRows rows) {
+        for (QStringList& row : rows) {
+            row.removeLast();
+        }
+        return rows;
+    };
+    EXPECT_EQ(Grid(), withoutLanguages(all));
     ExpectTextViewShown();
     EXPECT_TRUE(filter.isVisibleTo(form.get()));
-    EXPECT_EQ(FilterItems(filter), QStringList({"All", "US English", "French", "Korean", "42"}));
+    EXPECT_EQ(FilterItems(filter),
+              QStringList({"All", "All, with languages", "US English", "French", "Korean", "42"}));
     EXPECT_EQ(filter.currentText(), "All");
+    EXPECT_EQ(form->PreviewText->ColCount(), 3);
+    filter.setCurrentIndex(filter.findText("All, with languages"));
+    EXPECT_EQ(Grid(), all);
     EXPECT_EQ(form->PreviewText->ColWidth(3), 100);
 
     filter.setCurrentIndex(filter.findText("US English"));
@@ -161,13 +173,13 @@ TEST_F(TextPreviewsTest, LanguagesGetAColumnAndAFilter) {
     EXPECT_EQ(Grid(), GridRows({all[0], all[2]}));
 
     Select(2);
-    EXPECT_EQ(FilterItems(filter), QStringList({"All", "French", "German"}));
+    EXPECT_EQ(FilterItems(filter), QStringList({"All", "All, with languages", "French", "German"}));
     EXPECT_EQ(filter.currentText(), "French");
     EXPECT_EQ(Grid(), GridRows({all[0], {"0", "Bonjour", "", "French"}}));
     filter.setCurrentIndex(filter.findText("German"));
     Select(1);
     EXPECT_EQ(filter.currentText(), "All") << "the table has no German strings";
-    EXPECT_EQ(Grid(), all);
+    EXPECT_EQ(Grid(), withoutLanguages(all));
 
     // A table without languages, and a neighbour list, look as they always have.
     for (const int row : {3, 4}) {
