@@ -39,3 +39,12 @@ FileKind ReadFileKind(ReadableBytes& file, std::int64_t offset, std::int64_t len
     const std::size_t got = file.ReadAt(offset, std::span(head).first(wanted));
     return FileKindOf(std::span(head).first(got));
 }
+
+FileKind ReadFileKind(const FileSpan& file) {
+    std::string reason;
+    auto opened = file.Open(&reason);
+    if (!opened) {
+        throw FileOpenError(FileOpenErrorText(file.Name(), reason));
+    }
+    return ReadFileKind(*opened, 0, opened->Size());
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iff/FileSpan.h"
 #include "iff/ReadableBytes.h"
 
 #include <cstddef>
@@ -26,3 +27,6 @@ FileKind FileKindOf(std::span<const std::uint8_t> firstBytes);
 // The kind of the `length` bytes at `offset` of a file, from one read of at most FileKindBytes
 // that stays inside them.
 FileKind ReadFileKind(ReadableBytes& file, std::int64_t offset, std::int64_t length);
+
+// The kind of the file the span holds. Throws FileOpenError when it cannot be opened.
+FileKind ReadFileKind(const FileSpan& file);

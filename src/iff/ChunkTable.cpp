@@ -1,7 +1,6 @@
 #include "iff/ChunkTable.h"
 
 #include "iff/ChunkHeader.h"
-#include "iff/InputFile.h"
 
 namespace {
 
@@ -22,8 +21,8 @@ std::vector<CIFFType> ReadRecords(ReadableBytes& file, bool withBodies) {
     return table;
 }
 
-std::vector<CIFFType> ReadRecordsOf(const std::string& fileName, bool withBodies) {
-    auto file = InputFile::Open(fileName);
+std::vector<CIFFType> ReadRecordsOf(const FileSpan& span, bool withBodies) {
+    auto file = span.Open();
     if (!file) {
         return {};
     }
@@ -33,7 +32,11 @@ std::vector<CIFFType> ReadRecordsOf(const std::string& fileName, bool withBodies
 } // namespace
 
 std::vector<CIFFType> ReadChunkTable(const std::string& fileName) {
-    return ReadRecordsOf(fileName, true);
+    return ReadRecordsOf(FileSpan::WholeFile(fileName), true);
+}
+
+std::vector<CIFFType> ReadChunkTable(const FileSpan& file) {
+    return ReadRecordsOf(file, true);
 }
 
 std::vector<CIFFType> ReadChunkTable(ReadableBytes& file) {
@@ -41,7 +44,11 @@ std::vector<CIFFType> ReadChunkTable(ReadableBytes& file) {
 }
 
 std::vector<CIFFType> ReadChunkHeaders(const std::string& fileName) {
-    return ReadRecordsOf(fileName, false);
+    return ReadRecordsOf(FileSpan::WholeFile(fileName), false);
+}
+
+std::vector<CIFFType> ReadChunkHeaders(const FileSpan& file) {
+    return ReadRecordsOf(file, false);
 }
 
 std::vector<CIFFType> ReadChunkHeaders(ReadableBytes& file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iff/ChunkRecord.h"
+#include "iff/FileSpan.h"
 #include "iff/ReadableBytes.h"
 
 #include <string>
@@ -12,9 +13,11 @@
 // At most MaxChunks chunks are read.
 // A file that cannot be opened gives an empty table.
 std::vector<CIFFType> ReadChunkTable(const std::string& fileName);
+std::vector<CIFFType> ReadChunkTable(const FileSpan& file);
 std::vector<CIFFType> ReadChunkTable(ReadableBytes& file);
 
 // The same records without their bodies (`Data` empty, `DataSize` the bytes the file holds),
 // for listings that print headers only: each body is passed over, never read.
 std::vector<CIFFType> ReadChunkHeaders(const std::string& fileName);
+std::vector<CIFFType> ReadChunkHeaders(const FileSpan& file);
 std::vector<CIFFType> ReadChunkHeaders(ReadableBytes& file);

@@ -42,8 +42,8 @@ const ChunkIndex& FileChunkIndex::Rebuild(ReadableBytes& file,
 bool FileLookupSource::Open() {
     if (!opened_) {
         opened_ = true;
-        file_ = InputFile::Open(index_.Path());
-        stamp_ = StampOf(index_.Path());
+        file_ = index_.File().Open();
+        stamp_ = StampOf(index_.File().Path);
     }
     return file_.has_value();
 }

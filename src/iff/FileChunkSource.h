@@ -2,6 +2,7 @@
 
 #include "iff/ChunkIndex.h"
 #include "iff/ChunkSource.h"
+#include "iff/FileSpan.h"
 #include "iff/InputFile.h"
 
 #include <cstdint>
@@ -18,16 +19,18 @@ struct FileStamp {
 };
 
 // The index of one file's chunk headers, kept from one decode to the next while the file's
-// size and modification time stay as they were.
+// size and modification time stay as they were. The file may be a byte range of a file on
+// disk (an archive entry); the stamp is then the whole file's.
 class FileChunkIndex {
 public:
-    explicit FileChunkIndex(std::string path) : path_(std::move(path)) {}
+    explicit FileChunkIndex(FileSpan file) : file_(std::move(file)) {}
+    explicit FileChunkIndex(const std::string& path) : FileChunkIndex(FileSpan::WholeFile(path)) {}
 
-    [[nodiscard]] const std::string& Path() const { return path_; }
+    [[nodiscard]] const FileSpan& File() const { return file_; }
     // How many passes over the headers have been made (each a full walk of the file).
     [[nodiscard]] int Passes() const { return passes_; }
 
-    // The index of `file` (opened from Path()): the kept one while `stamp` matches the one it
+    // The index of `file` (opened from File()): the kept one while `stamp` matches the one it
     // was built at, else a new pass. Without a stamp, always a new pass.
     const ChunkIndex& Current(ReadableBytes& file, const std::optional<FileStamp>& stamp);
     // Takes an index made from the file as it was at `stamp` (its chunk table, say).
@@ -36,7 +39,7 @@ public:
     const ChunkIndex& Rebuild(ReadableBytes& file, const std::optional<FileStamp>& stamp);
 
 private:
-    std::string path_;
+    FileSpan file_;
     ChunkIndex index_;
     std::optional<FileStamp> builtAt_;
     bool built_ = false;
@@ -68,7 +71,8 @@ private:
 // a file name look up through.
 class FileSource final : public ChunkSource {
 public:
-    explicit FileSource(std::string path) : index_(std::move(path)), lookups_(index_) {}
+    explicit FileSource(FileSpan file) : index_(std::move(file)), lookups_(index_) {}
+    explicit FileSource(const std::string& path) : FileSource(FileSpan::WholeFile(path)) {}
 
     CIFFType Find(const std::string& type, std::int32_t id) override {
         return lookups_.Find(type, id);

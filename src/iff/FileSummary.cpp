@@ -78,6 +78,10 @@ void AddResourceMap(ReadableBytes& file, std::vector<std::string>& lines) {
 
 } // namespace
 
+std::string BytesAndKilobytes(std::int64_t size) {
+    return std::to_string(size) + " bytes (" + std::to_string(size / 1024) + " Kb)";
+}
+
 std::string ReverseText(const std::string& text) {
     return {text.rbegin(), text.rend()};
 }
@@ -87,12 +91,16 @@ std::string FileOpenErrorText(const std::string& fileName, const std::string& re
 }
 
 FileSummary ReadFileSummary(const std::string& fileName) {
+    return ReadFileSummary(FileSpan::WholeFile(fileName));
+}
+
+FileSummary ReadFileSummary(const FileSpan& span) {
     std::string reason;
-    auto file = InputFile::Open(fileName, &reason);
+    auto file = span.Open(&reason);
     if (!file) {
-        throw FileOpenError(FileOpenErrorText(fileName, reason));
+        throw FileOpenError(FileOpenErrorText(span.Name(), reason));
     }
-    return ReadFileSummary(*file, fileName);
+    return ReadFileSummary(*file, span.Name());
 }
 
 FileSummary ReadFileSummary(ReadableBytes& file, const std::string& fileName) {
@@ -100,8 +108,7 @@ FileSummary ReadFileSummary(ReadableBytes& file, const std::string& fileName) {
     auto& lines = summary.Lines;
     lines.emplace_back("--File--");
     lines.emplace_back("File Name: " + fileName);
-    lines.emplace_back("Size: " + std::to_string(file.Size()) + " bytes (" +
-                       std::to_string(file.Size() / 1024) + " Kb)");
+    lines.emplace_back("Size: " + BytesAndKilobytes(file.Size()));
     lines.emplace_back("IFF Version: " + FieldCursor(file, 9).Text(3));
     lines.emplace_back();
     lines.emplace_back("--Header--");

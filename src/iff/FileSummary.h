@@ -1,7 +1,9 @@
 #pragma once
 
+#include "iff/FileSpan.h"
 #include "iff/ReadableBytes.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,10 +29,15 @@ inline constexpr const char* IffSignature = "IFF FILE 2.5:TYPE FOLLOWED BY SIZE"
 // Reads the file header and the resource map into summary lines. A rejected file gets the
 // first six lines only. Bytes the file does not hold are never shown: a text shows the bytes
 // present, a number whose bytes are not all present shows its label alone.
+// The "File Name: " line shows the span's name, the sizes and offsets are the span's own.
 // Throws FileOpenError when the file cannot be opened.
+FileSummary ReadFileSummary(const FileSpan& file);
 FileSummary ReadFileSummary(const std::string& fileName);
 // The same for bytes already open (an archive entry, say), shown under `fileName`.
 FileSummary ReadFileSummary(ReadableBytes& file, const std::string& fileName);
+
+// A size as the summaries show it: "<bytes> bytes (<bytes / 1024> Kb)".
+std::string BytesAndKilobytes(std::int64_t size);
 
 // The text with its characters in reverse order.
 std::string ReverseText(const std::string& text);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "archive/FarArchive.h"
+#include "iff/FileSpan.h"
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// An entry asked for by name that the archive does not hold, or holds damaged.
+class ArchiveEntryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The bytes of an entry of the archive at `archivePath`, as a file of their own.
+FileSpan EntrySpan(const std::string& archivePath, const FarManifest& manifest,
+                   const FarEntry& entry);
+
+// The first entry whose name, read as Windows-1252 and shown as UTF-8, is `name`; '/' and '\'
+// count as the same separator.
+std::optional<std::size_t> FindEntry(const FarManifest& manifest, std::string_view name);
+
+// The entry named `name` (as FindEntry finds it) of the archive at `archivePath`, ready to be
+// read like a file. Throws FileOpenError when the archive cannot be opened, ArchiveFormatError
+// when it is no archive of this game, ArchiveEntryError when it holds no such entry or the
+// entry is damaged.
+FileSpan FindArchiveEntry(const std::string& archivePath, std::string_view name);

@@ -1,0 +1,134 @@
+#include "archive/ArchiveListing.h"
+
+#include "archive/ArchiveEntry.h"
+#include "iff/FileSummary.h"
+#include "iff/Windows1252.h"
+
+#include <algorithm>
+#include <filesystem>
+
+ArchiveListing::ArchiveListing(std::string path, FarManifest manifest)
+    : path_(std::move(path)), manifest_(std::move(manifest)) {}
+
+ArchiveListing::ArchiveListing(std::string path, GameFolder files)
+    : path_(std::move(path)), folder_(std::move(files)) {}
+
+std::size_t ArchiveListing::Count() const {
+    return IsFolder() ? folder_->Files.size() : manifest_->Entries.size();
+}
+
+std::string_view ArchiveListing::StoredName(std::size_t row) const {
+    return IsFolder() ? std::string_view(folder_->Files.at(row).Name)
+                      : manifest_->Name(manifest_->Entries.at(row));
+}
+
+std::string ArchiveListing::NameText(std::size_t row) const {
+    return InArchive(row) ? Windows1252ToUtf8(StoredName(row)) : std::string(StoredName(row));
+}
+
+std::int64_t ArchiveListing::Size(std::size_t row) const {
+    return IsFolder() ? folder_->Files.at(row).Size : manifest_->Entries.at(row).Size;
+}
+
+std::int64_t ArchiveListing::Offset(std::size_t row) const {
+    return IsFolder() ? folder_->Files.at(row).Offset : manifest_->Entries.at(row).Offset;
+}
+
+bool ArchiveListing::InArchive(std::size_t row) const {
+    return !IsFolder() || folder_->Files.at(row).InArchive;
+}
+
+std::string ArchiveListing::ArchiveText(std::size_t row) const {
+    if (!IsFolder() || !InArchive(row)) {
+        return {};
+    }
+    return std::filesystem::path(folder_->Files.at(row).Path)
+        .lexically_relative(path_)
+        .generic_string();
+}
+
+bool ArchiveListing::Damaged(std::size_t row) const {
+    return IsFolder() ? !folder_->Files.at(row).Damage.empty()
+                      : manifest_->Entries.at(row).Damaged();
+}
+
+std::string ArchiveListing::Note(std::size_t row) const {
+    if (!IsFolder()) {
+        const FarEntry& entry = manifest_->Entries.at(row);
+        return entry.Damaged() ? "damaged: " + manifest_->DamageText(entry) : std::string();
+    }
+    const GameFile& file = folder_->Files.at(row);
+    if (!file.Damage.empty()) {
+        return "damaged: " + file.Damage;
+    }
+    if (file.OverriddenBy) {
+        return "overridden by " + folder_->Files.at(*file.OverriddenBy).Name;
+    }
+    return {};
+}
+
+FileSpan ArchiveListing::Span(std::size_t row) const {
+    if (!IsFolder()) {
+        return EntrySpan(path_, *manifest_, manifest_->Entries.at(row));
+    }
+    const GameFile& file = folder_->Files.at(row);
+    if (!file.InArchive) {
+        return FileSpan::WholeFile(file.Path);
+    }
+    return {file.Path, file.Offset, file.Size, file.Name};
+}
+
+std::vector<std::string> ArchiveListing::SummaryLines() const {
+    return IsFolder() ? FolderSummary() : ArchiveSummary();
+}
+
+std::vector<std::string> ArchiveListing::ArchiveSummary() const {
+    const auto& entries = manifest_->Entries;
+    const auto damaged = std::count_if(entries.begin(), entries.end(),
+                                       [](const FarEntry& e) { return e.Damaged(); });
+    std::vector<std::string> lines = {
+        "--Archive--",
+        "File Name: " + path_,
+        "Size: " + BytesAndKilobytes(manifest_->ArchiveSize),
+        "Manifest Offset: " + std::to_string(manifest_->ManifestOffset),
+        "Entries: " + std::to_string(entries.size()),
+        "Damaged Entries: " + std::to_string(damaged),
+    };
+    if (!manifest_->Problem.empty()) {
+        lines.push_back("Problem: " + manifest_->Problem);
+    }
+    return lines;
+}
+
+std::vector<std::string> ArchiveListing::FolderSummary() const {
+    const auto& files = folder_->Files;
+    std::size_t loose = 0;
+    std::size_t archives = 0;
+    std::size_t overridden = 0;
+    std::size_t damaged = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].InArchive) {
+            ++loose;
+        } else if (i == 0 || files[i - 1].Path != files[i].Path) {
+            ++archives;
+        }
+        overridden += files[i].OverriddenBy ? 1U : 0U;
+        damaged += files[i].Damage.empty() ? 0U : 1U;
+    }
+    std::vector<std::string> lines = {
+        "--Folder--",
+        "Folder: " + path_,
+        "IFF Files: " + std::to_string(loose),
+        "Archives With Entries: " + std::to_string(archives),
+        "Archive Entries: " + std::to_string(files.size() - loose),
+        "Overridden Entries: " + std::to_string(overridden),
+        "Damaged Entries: " + std::to_string(damaged),
+    };
+    if (folder_->Cancelled) {
+        lines.emplace_back("Listing cancelled: the folder was not read to its end");
+    }
+    for (const std::string& problem : folder_->Problems) {
+        lines.push_back("Problem: " + problem);
+    }
+    return lines;
+}
