@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iff/FileSpan.h"
 #include "iff/Windows1252.h"
 
 #include <QString>
@@ -20,4 +21,11 @@ inline QStringList DisplayLines(const std::vector<std::string>& lines) {
         result << DisplayText(line);
     }
     return result;
+}
+
+// A file's name as the caption shows it: the path as the system gives it, an entry's name as
+// stored.
+inline QString ShownName(const FileSpan& file) {
+    const QString path = QString::fromStdString(file.Path);
+    return file.Entry.empty() ? path : path + QLatin1Char('/') + DisplayText(file.Entry);
 }

@@ -102,6 +102,7 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     BindEvents();
     CreateExportCommands();
     PlaceHexChoice();
+    CreateArchivePanel();
     FormCreate();
     CreateShortcuts();
     RestoreSettings();

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QFileSystemWatcher;
 class QHBoxLayout;
+class ArchivePanel;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -35,6 +38,7 @@ class TStringGrid;
 class TZoomBar;
 struct CDrawGroup;
 struct ChunkLink;
+class ArchiveListing;
 struct CIFFType;
 struct LanguageEntry;
 struct PreviewControls;
@@ -46,8 +50,12 @@ class TIFFForm : public QWidget {
 public:
     explicit TIFFForm(ViewerState& state, QWidget* parent = nullptr);
 
-    // Opens a file by name: the same path as Open after its dialog.
+    // Opens a file by name: the same path as Open after its dialog. An archive or a folder is
+    // listed in the archive panel.
     void OpenFile(const QString& fileName);
+    // Opens the file a span holds, a loose file or an archive entry, as Open opens a file;
+    // returns whether it is an IFF 2.5 file, which is then the open file.
+    bool OpenSpan(const FileSpan& file);
 
     // Event handlers.
     void FormCreate();
@@ -76,6 +84,12 @@ public:
     void FieldGridDoubleClick(int row);
     // Shows the strings of the language chosen, or of all.
     void LanguageFilterChange();
+    // The archive panel's commands (ArchiveCommands.cpp, ExtractCommand.cpp).
+    void OpenFolderClick();
+    void ArchiveEntryClick(std::size_t row);
+    void SaveEntryClick();
+    void ExtractClick();
+    void ExtractAllClick();
 
     ViewerState& State;
 
@@ -117,6 +131,9 @@ public:
     QPushButton* ExportButton = nullptr;
     QPushButton* ExportAllButton = nullptr;
     TApFolderDialog ExportDlg;
+    // The archive or game folder open, beside the resource list; hidden while none is.
+    ArchivePanel* Archive = nullptr;
+    TApFolderDialog FolderDlg;
 
     // Beside Open, at x 92..104: the menu of recent files.
     QToolButton* RecentButton = nullptr;
@@ -176,6 +193,16 @@ private:
     void CreateExportCommands();
     // Exports the chunks at these positions of the table into a folder the user chooses.
     void RunExport(const std::vector<std::size_t>& positions);
+    void CreateArchivePanel();
+    // Lists an archive or a folder in the archive panel; false for anything else, which is
+    // opened as a file.
+    bool OpenArchiveOrFolder(const QString& path);
+    void ShowArchivePanel(std::shared_ptr<const ArchiveListing> listing);
+    void HideArchivePanel();
+    // What the window grew by to make room for the archive panel.
+    int ArchivePanelRoom = 0;
+    // Writes the rows of the open listing into a folder the user chooses.
+    void ExtractRows(const std::vector<std::size_t>& rows);
 
     // Previews, one file each.
     void ShowBitmapPreview(const CIFFType& chunk);

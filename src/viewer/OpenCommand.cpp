@@ -18,20 +18,30 @@ void TIFFForm::Button1Click() {
 }
 
 void TIFFForm::OpenFile(const QString& fileName) {
-    const std::string path = fileName.toStdString();
-    // Throws when the file cannot be opened: nothing has changed yet.
-    const FileSummary summary = ReadFileSummary(path);
-    TypeDetail->SetLines(DisplayLines(summary.Lines));
-    if (!summary.Accepted) {
+    if (OpenArchiveOrFolder(fileName)) {
         return;
     }
-    State.CurrentFileName = path;
-    setWindowTitle(fileName + QStringLiteral(" - Chunkscope"));
+    // A loose file opened takes the place of the archive that was open.
+    if (OpenSpan(FileSpan::WholeFile(fileName.toStdString()))) {
+        HideArchivePanel();
+    }
+}
+
+bool TIFFForm::OpenSpan(const FileSpan& file) {
+    // Throws when the file cannot be opened: nothing has changed yet.
+    const FileSummary summary = ReadFileSummary(file);
+    TypeDetail->SetLines(DisplayLines(summary.Lines));
+    if (!summary.Accepted) {
+        return false;
+    }
+    State.CurrentFile = file;
+    State.CurrentFileName = file.Name();
+    setWindowTitle(ShownName(file) + QStringLiteral(" - Chunkscope"));
     State.FileSummary = TypeDetail->Lines();
     // Stamped before reading, so a change while the table is read shows as a change.
-    const auto stamp = StampOf(State.CurrentFileName);
-    State.ChunkTable = ReadChunkTable(State.CurrentFileName);
-    State.LookupIndex = FileChunkIndex(State.CurrentFileName);
+    const auto stamp = StampOf(file.Path);
+    State.ChunkTable = ReadChunkTable(file);
+    State.LookupIndex = FileChunkIndex(file);
     State.LookupIndex.Seed(ChunkIndex::FromTable(State.ChunkTable), stamp);
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(State.ChunkTable.size()) + 1);
@@ -44,4 +54,5 @@ void TIFFForm::OpenFile(const QString& fileName) {
     PreviewImage->StartNewFile();
     Button2->setEnabled(false);
     FileOpened();
+    return true;
 }

@@ -21,7 +21,10 @@ enum class PreviewKind { None, Bitmap, Spr2, DrawGroup, SprSharp, Palette, Text,
 // What every command of the window shares, alive for the whole run. Only Open replaces the
 // file, its table and its summary; each preview replaces only its own part.
 struct ViewerState {
+    // The open file's name as shown: its path, or "<archive path>/<entry name>".
     std::string CurrentFileName;
+    // Where the open file's bytes are: the whole file, or the entry's range of its archive.
+    FileSpan CurrentFile;
     std::vector<CIFFType> ChunkTable;
     // The open file's chunk headers, serving the lookups of every selection while the file
     // on disk is unchanged.

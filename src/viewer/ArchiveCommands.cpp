@@ -1,0 +1,167 @@
+#include "viewer/MainForm.h"
+
+#include "archive/ArchiveListing.h"
+#include "archive/FileKind.h"
+#include "iff/FileSummary.h"
+#include "platform/ErrorDisplay.h"
+#include "platform/Memo.h"
+#include "viewer/ArchivePanel.h"
+#include "viewer/DisplayText.h"
+#include "viewer/Extraction.h"
+#include "viewer/ProgressWindow.h"
+
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+
+#include <algorithm>
+
+namespace {
+
+// The panel's width when it first shows.
+constexpr int PanelWidth = 300;
+
+QStringList TextLines(const std::vector<std::string>& lines) {
+    QStringList result;
+    for (const std::string& line : lines) {
+        result << QString::fromStdString(line);
+    }
+    return result;
+}
+
+// What the details pane shows of an entry that is not opened as an IFF file.
+QStringList EntryLines(const ArchiveListing& listing, std::size_t row) {
+    QStringList lines{QStringLiteral("--Entry--"),
+                      QStringLiteral("Name: ") + QString::fromStdString(listing.NameText(row))};
+    if (listing.IsFolder()) {
+        lines << QStringLiteral("Archive: ") + QString::fromStdString(listing.ArchiveText(row));
+    }
+    lines << QStringLiteral("Size: ") + QString::fromStdString(BytesAndKilobytes(listing.Size(row)))
+          << QStringLiteral("Offset: ") + QString::number(listing.Offset(row));
+    const std::string note = listing.Note(row);
+    lines << (note.empty() ? QStringLiteral("Not an IFF 2.5 file") : QString::fromStdString(note));
+    return lines;
+}
+
+// A folder as the panel lists it, with a progress dialog once it takes longer than half a
+// second; nothing when cancelled.
+std::shared_ptr<const ArchiveListing> ListFolder(QWidget* parent, const QString& path) {
+    ProgressWindow progress(parent, QStringLiteral("Open Folder"),
+                            QStringLiteral("Reading ") + path + QStringLiteral("..."));
+    GameFolder files = ListGameFolder(path.toStdString(), [&progress](const FolderProgress& at) {
+        return progress.Report(at.Done, at.Total);
+    });
+    if (files.Cancelled) {
+        return nullptr;
+    }
+    return std::make_shared<const ArchiveListing>(path.toStdString(), std::move(files));
+}
+
+} // namespace
+
+void TIFFForm::CreateArchivePanel() {
+    Archive = new ArchivePanel(Splitter);
+    Splitter->insertWidget(0, Archive);
+    Archive->hide();
+    FolderDlg.Title = QStringLiteral("Open Folder");
+    Archive->OnEntryChosen = [this](std::size_t row) {
+        ErrorDisplay::RunHandler([this, row] { ArchiveEntryClick(row); });
+    };
+    const auto bind = [this](QPushButton* button, void (TIFFForm::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            ErrorDisplay::RunHandler([this, handler] { (this->*handler)(); });
+        });
+    };
+    bind(Archive->OpenFolderButton, &TIFFForm::OpenFolderClick);
+    bind(Archive->SaveEntryButton, &TIFFForm::SaveEntryClick);
+    bind(Archive->ExtractButton, &TIFFForm::ExtractClick);
+    bind(Archive->ExtractAllButton, &TIFFForm::ExtractAllClick);
+    auto* openFolder = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this);
+    connect(openFolder, &QShortcut::activated, this,
+            [this] { ErrorDisplay::RunHandler([this] { OpenFolderClick(); }); });
+}
+
+bool TIFFForm::OpenArchiveOrFolder(const QString& path) {
+    if (QFileInfo(path).isDir()) {
+        if (auto listing = ListFolder(this, path)) {
+            ShowArchivePanel(std::move(listing));
+        }
+        return true;
+    }
+    const FileKind kind = ReadFileKind(FileSpan::WholeFile(path.toStdString()));
+    if (kind != FileKind::FarArchive && kind != FileKind::Dbpf) {
+        return false;
+    }
+    // Throws, with what the file is, for any archive but this game's.
+    FarManifest manifest = ReadFarManifest(path.toStdString());
+    ShowArchivePanel(
+        std::make_shared<const ArchiveListing>(path.toStdString(), std::move(manifest)));
+    return true;
+}
+
+void TIFFForm::ShowArchivePanel(std::shared_ptr<const ArchiveListing> listing) {
+    TypeDetail->SetLines(TextLines(listing->SummaryLines()));
+    Archive->Show(std::move(listing));
+    Archive->SaveEntryButton->setEnabled(false);
+    if (Archive->isVisible()) {
+        return;
+    }
+    QList<int> sizes = Splitter->sizes();
+    // The window grows by the panel where the screen has room, so the columns keep theirs.
+    if (!isMaximized() && !isFullScreen()) {
+        const int room = screen()->availableGeometry().width() - frameGeometry().width();
+        ArchivePanelRoom = std::clamp(room, 0, PanelWidth + Splitter->handleWidth());
+        resize(width() + ArchivePanelRoom, height());
+    }
+    Archive->show();
+    sizes[0] = PanelWidth;
+    Splitter->setSizes(sizes);
+}
+
+void TIFFForm::HideArchivePanel() {
+    if (Archive->isHidden()) {
+        return;
+    }
+    const QList<int> sizes = Splitter->sizes();
+    Archive->hide();
+    Archive->Show(nullptr);
+    resize(width() - ArchivePanelRoom, height());
+    ArchivePanelRoom = 0;
+    Splitter->setSizes(sizes);
+}
+
+void TIFFForm::OpenFolderClick() {
+    if (!FolderDlg.Execute(this)) {
+        return;
+    }
+    OpenFile(FolderDlg.FileName);
+}
+
+void TIFFForm::ArchiveEntryClick(std::size_t row) {
+    const ArchiveListing& listing = *Archive->Listing();
+    Archive->SaveEntryButton->setEnabled(!listing.Damaged(row));
+    if (!listing.Damaged(row) && ReadFileKind(listing.Span(row)) == FileKind::Iff &&
+        OpenSpan(listing.Span(row))) {
+        return;
+    }
+    TypeDetail->SetLines(EntryLines(listing, row));
+}
+
+void TIFFForm::SaveEntryClick() {
+    const auto row = Archive->CurrentRow();
+    const ArchiveListing* listing = Archive->Listing();
+    if (!row || listing == nullptr || listing->Damaged(*row)) {
+        return;
+    }
+    const FileSpan span = listing->Span(*row);
+    SaveDlg.InitialDir = QFileInfo(QString::fromStdString(span.Path)).absolutePath();
+    SaveDlg.FileName =
+        QFileInfo(QString::fromStdString(listing->NameText(*row)).replace('\\', '/')).fileName();
+    if (!SaveDlg.Execute(this)) {
+        return;
+    }
+    WriteSpanToFile(span, SaveDlg.FileName);
+}
