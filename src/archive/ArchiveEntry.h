@@ -3,8 +3,6 @@
 #include "archive/FarArchive.h"
 #include "iff/FileSpan.h"
 
-#include <cstddef>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,12 +17,8 @@ public:
 FileSpan EntrySpan(const std::string& archivePath, const FarManifest& manifest,
                    const FarEntry& entry);
 
-// The first entry whose name, read as Windows-1252 and shown as UTF-8, is `name`; '/' and '\'
-// count as the same separator.
-std::optional<std::size_t> FindEntry(const FarManifest& manifest, std::string_view name);
-
-// The entry named `name` (as FindEntry finds it) of the archive at `archivePath`, ready to be
-// read like a file. Throws FileOpenError when the archive cannot be opened, ArchiveFormatError
-// when it is no archive of this game, ArchiveEntryError when it holds no such entry or the
-// entry is damaged.
+// The entry named `name` (as ArchiveListing::FindRow finds it) of the archive at `archivePath`,
+// ready to be read like a file. Throws FileOpenError when the archive cannot be opened,
+// ArchiveFormatError when it is no archive of this game, ArchiveEntryError when it holds no such
+// entry or the entry is damaged.
 FileSpan FindArchiveEntry(const std::string& archivePath, std::string_view name);

@@ -7,6 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace {
+
+std::string WithForwardSeparators(std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
+
+} // namespace
+
 ArchiveListing::ArchiveListing(std::string path, FarManifest manifest)
     : path_(std::move(path)), manifest_(std::move(manifest)) {}
 
@@ -78,6 +87,27 @@ FileSpan ArchiveListing::Span(std::size_t row) const {
     return {file.Path, file.Offset, file.Size, file.Name};
 }
 
+std::optional<std::size_t> ArchiveListing::FindRow(std::string_view name) const {
+    const std::string wanted = WithForwardSeparators(std::string(name));
+    for (std::size_t row = 0; row < Count(); ++row) {
+        if (WithForwardSeparators(NameText(row)) == wanted) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t ArchiveListing::RowNamed(std::string_view name) const {
+    const auto row = FindRow(name);
+    if (!row) {
+        throw ArchiveEntryError(path_ + " holds no entry named \"" + std::string(name) + "\"");
+    }
+    if (Damaged(*row)) {
+        throw ArchiveEntryError(path_ + "/" + std::string(name) + " is " + Note(*row));
+    }
+    return *row;
+}
+
 std::vector<std::string> ArchiveListing::SummaryLines() const {
     return IsFolder() ? FolderSummary() : ArchiveSummary();
 }
@@ -131,4 +161,12 @@ std::vector<std::string> ArchiveListing::FolderSummary() const {
         lines.push_back("Problem: " + problem);
     }
     return lines;
+}
+
+ArchiveListing ReadArchiveListing(const std::string& path, const FolderProgressCallback& progress) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return {path, ListGameFolder(path, progress)};
+    }
+    return {path, ReadFarManifest(path)};
 }

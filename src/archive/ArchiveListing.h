@@ -45,6 +45,13 @@ public:
     // The row's bytes, to be read as a file; for a row that is not damaged.
     [[nodiscard]] FileSpan Span(std::size_t row) const;
 
+    // The first row whose name as text is `name`, '/' and '\' counting as the same separator;
+    // nothing when none is.
+    [[nodiscard]] std::optional<std::size_t> FindRow(std::string_view name) const;
+    // The same for a row that can be opened. Throws ArchiveEntryError when there is none or the
+    // row is damaged.
+    [[nodiscard]] std::size_t RowNamed(std::string_view name) const;
+
     // What the archive or folder is and holds, as lines of UTF-8 text.
     [[nodiscard]] std::vector<std::string> SummaryLines() const;
 
@@ -56,3 +63,8 @@ private:
     std::optional<FarManifest> manifest_;
     std::optional<GameFolder> folder_;
 };
+
+// The archive or the folder at `path` as the panel lists it. Throws FileOpenError when it
+// cannot be read, ArchiveFormatError when a file is no archive of this game.
+ArchiveListing ReadArchiveListing(const std::string& path,
+                                  const FolderProgressCallback& progress = nullptr);

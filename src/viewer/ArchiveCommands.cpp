@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -63,9 +64,17 @@ std::shared_ptr<const ArchiveListing> ListFolder(QWidget* parent, const QString&
 } // namespace
 
 void TIFFForm::CreateArchivePanel() {
-    Archive = new ArchivePanel(Splitter);
-    Splitter->insertWidget(0, Archive);
+    // Left of the three columns, which keep their splitter to themselves.
+    ArchiveSplitter = new QSplitter(Qt::Horizontal, Panel1);
+    ArchiveSplitter->setHandleWidth(Splitter->handleWidth());
+    ArchiveSplitter->setChildrenCollapsible(false);
+    delete Panel1->layout()->replaceWidget(Splitter, ArchiveSplitter);
+    Archive = new ArchivePanel(ArchiveSplitter);
+    ArchiveSplitter->addWidget(Archive);
+    ArchiveSplitter->addWidget(Splitter);
+    ArchiveSplitter->setStretchFactor(1, 1);
     Archive->hide();
+    ListFilter = Archive->Filter;
     FolderDlg.Title = QStringLiteral("Open Folder");
     Archive->OnEntryChosen = [this](std::size_t row) {
         ErrorDisplay::RunHandler([this, row] { ArchiveEntryClick(row); });
@@ -104,33 +113,31 @@ bool TIFFForm::OpenArchiveOrFolder(const QString& path) {
 
 void TIFFForm::ShowArchivePanel(std::shared_ptr<const ArchiveListing> listing) {
     TypeDetail->SetLines(TextLines(listing->SummaryLines()));
+    Recent.Add(QString::fromStdString(listing->Path()));
+    SaveSettings();
     Archive->Show(std::move(listing));
     Archive->SaveEntryButton->setEnabled(false);
     if (Archive->isVisible()) {
         return;
     }
-    QList<int> sizes = Splitter->sizes();
+    const int columns = Splitter->width();
     // The window grows by the panel where the screen has room, so the columns keep theirs.
     if (!isMaximized() && !isFullScreen()) {
         const int room = screen()->availableGeometry().width() - frameGeometry().width();
-        ArchivePanelRoom = std::clamp(room, 0, PanelWidth + Splitter->handleWidth());
+        ArchivePanelRoom = std::clamp(room, 0, PanelWidth + ArchiveSplitter->handleWidth());
         resize(width() + ArchivePanelRoom, height());
     }
     Archive->show();
-    sizes[0] = PanelWidth;
-    Splitter->setSizes(sizes);
+    ArchiveSplitter->setSizes({PanelWidth, columns});
 }
 
 void TIFFForm::HideArchivePanel() {
     if (Archive->isHidden()) {
         return;
     }
-    const QList<int> sizes = Splitter->sizes();
     Archive->hide();
-    Archive->Show(nullptr);
     resize(width() - ArchivePanelRoom, height());
     ArchivePanelRoom = 0;
-    Splitter->setSizes(sizes);
 }
 
 void TIFFForm::OpenFolderClick() {
@@ -164,4 +171,21 @@ void TIFFForm::SaveEntryClick() {
         return;
     }
     WriteSpanToFile(span, SaveDlg.FileName);
+}
+
+void TIFFForm::ReloadArchiveEntry() {
+    if (Archive->Listing() == nullptr) {
+        return;
+    }
+    const FileSpan open = State.CurrentFile;
+    // The archive (or folder) is read again, and the entry found anew: it may have moved.
+    OpenArchiveOrFolder(QString::fromStdString(Archive->Listing()->Path()));
+    const ArchiveListing& listing = *Archive->Listing();
+    for (std::size_t row = 0; row < listing.Count(); ++row) {
+        if (listing.InArchive(row) && listing.StoredName(row) == open.Entry &&
+            listing.Span(row).Path == open.Path) {
+            Archive->SelectViewRow(static_cast<int>(row));
+            return;
+        }
+    }
 }

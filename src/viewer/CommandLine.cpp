@@ -22,18 +22,22 @@ bool CheckAccepted(const FileSummary& summary, const std::string& fileName, std:
 }
 
 int ListFile(const std::string& fileName, std::ostream& out, std::ostream& errors) {
+    return ListFile(FileSpan::WholeFile(fileName), out, errors);
+}
+
+int ListFile(const FileSpan& file, std::ostream& out, std::ostream& errors) {
     FileSummary summary;
     try {
-        summary = ReadFileSummary(fileName);
+        summary = ReadFileSummary(file);
     } catch (const FileOpenError& error) {
         errors << error.what() << '\n';
         return 1;
     }
-    if (!CheckAccepted(summary, fileName, out, errors)) {
+    if (!CheckAccepted(summary, file.Name(), out, errors)) {
         return 1;
     }
     PrintLines(out, summary.Lines);
-    const auto table = ReadChunkHeaders(fileName);
+    const auto table = ReadChunkHeaders(file);
     out << "*File*\n";
     for (const auto& chunk : table) {
         out << Windows1252ToUtf8(ResourceListEntry(chunk)) << '\n';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iff/FileSpan.h"
 #include "iff/FileSummary.h"
 
 #include <ostream>
@@ -10,6 +11,8 @@
 // exactly as the window shows them. Returns the exit code: 0, or 1 when the file cannot be
 // opened or is not an IFF 2.5 file (with a one-line message on `errors`).
 int ListFile(const std::string& fileName, std::ostream& out, std::ostream& errors);
+// The same for the file a span holds, a loose file or an archive entry.
+int ListFile(const FileSpan& file, std::ostream& out, std::ostream& errors);
 
 // Whether the summary is of an IFF 2.5 file; if not, its lines go to `out` and a one-line
 // message naming `fileName` to `errors`.

@@ -1,6 +1,7 @@
 #include "viewer/CommandLineRequest.h"
 
 #include "iff/InputFile.h"
+#include "viewer/ArchiveCommandLine.h"
 #include "viewer/CommandLine.h"
 #include "viewer/DumpCommand.h"
 #include "viewer/ExportCommandLine.h"
@@ -15,6 +16,7 @@ namespace {
 const QString ListOption = QStringLiteral("list");
 const QString ExportOption = QStringLiteral("export");
 const QString DumpOption = QStringLiteral("dump");
+const QString ExtractOption = QStringLiteral("extract");
 const QString EntryOption = QStringLiteral("entry");
 const QString TypeOption = QStringLiteral("type");
 const QString IdOption = QStringLiteral("id");
@@ -38,7 +40,8 @@ void DescribeOptions(QCommandLineParser& parser) {
                       QStringLiteral("Displays help on commandline options.")});
     parser.addVersionOption();
     parser.addOption({ListOption,
-                      QStringLiteral("Print the summary and chunk list of FILE and exit."),
+                      QStringLiteral("Print the summary and chunk list of FILE and exit; of a FAR "
+                                     "archive or a game folder, its summary and a line per file."),
                       QStringLiteral("FILE")});
     parser.addOption({ExportOption,
                       QStringLiteral("Export every chunk of each FILE as PNG, CSV and other files "
@@ -49,9 +52,15 @@ void DescribeOptions(QCommandLineParser& parser) {
          QStringLiteral("Print every chunk of FILE with its view as text (fields, strings, sizes "
                         "or bytes) and exit."),
          QStringLiteral("FILE")});
+    parser.addOption({ExtractOption,
+                      QStringLiteral("Extract the entries of the FAR archive FILE (or of every "
+                                     "archive in the folder FILE) into DIR and exit."),
+                      QStringLiteral("DIR")});
     parser.addOption({EntryOption,
                       QStringLiteral("With --export, only the entry NAME of each archive; with "
-                                     "--dump, the entry NAME of the archive FILE."),
+                                     "--dump, the entry NAME of the archive FILE; with --list or "
+                                     "--extract, the archive entry NAME, which may be given more "
+                                     "than once."),
                       QStringLiteral("NAME")});
     parser.addOption({TypeOption, QStringLiteral("With --dump: only the chunks of this type."),
                       QStringLiteral("TYPE")});
@@ -72,6 +81,21 @@ void DescribeOptions(QCommandLineParser& parser) {
 
 CommandLineRequest Refused(const QString& error) {
     return {CommandLineRequest::Mode::Usage, {}, error};
+}
+
+// --extract DIR FILE, with the entries chosen; `printing` when --list or --dump is given too.
+CommandLineRequest ExtractRequest(const QCommandLineParser& parser, bool printing) {
+    if (printing) {
+        return Refused(QStringLiteral("--list and --dump cannot be given with --extract."));
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) {
+        return Refused(QStringLiteral("--extract needs a DIR and one FILE."));
+    }
+    CommandLineRequest request{CommandLineRequest::Mode::Extract, files.constFirst(), {}};
+    request.Entries = parser.values(EntryOption);
+    request.Folder = parser.value(ExtractOption);
+    return request;
 }
 
 QString UsageText() {
@@ -99,6 +123,14 @@ CommandLineRequest DumpRequest(const QCommandLineParser& parser, const QString& 
         request.Id = id;
     }
     return request;
+}
+
+std::vector<std::string> Utf8(const QStringList& texts) {
+    std::vector<std::string> result;
+    for (const QString& text : texts) {
+        result.push_back(text.toStdString());
+    }
+    return result;
 }
 
 void Print(std::ostream& out, const QString& text) {
@@ -134,16 +166,23 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
         if (list || dump) {
             return Refused(QStringLiteral("--list and --dump cannot be given with --export."));
         }
+        if (parser.isSet(ExtractOption)) {
+            return Refused(QStringLiteral("--export and --extract cannot be given together."));
+        }
         if (files.isEmpty()) {
             return Refused(QStringLiteral("--export needs a DIR and at least one FILE."));
         }
         return {Mode::Export, {}, {}, parser.value(ExportOption), files, parser.value(EntryOption)};
     }
+    if (parser.isSet(ExtractOption)) {
+        return ExtractRequest(parser, list || dump);
+    }
     if (list && dump) {
         return Refused(QStringLiteral("--list and --dump cannot be given together."));
     }
-    if (!dump && parser.isSet(EntryOption)) {
-        return Refused(QStringLiteral("--entry is given with --export or --dump only."));
+    if (!dump && !list && parser.isSet(EntryOption)) {
+        return Refused(
+            QStringLiteral("--entry is given with --list, --dump, --export or --extract only."));
     }
     if (!dump && (parser.isSet(TypeOption) || parser.isSet(IdOption))) {
         return Refused(QStringLiteral("--type and --id go with --dump."));
@@ -162,14 +201,16 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
     if (dump) {
         return DumpRequest(parser, files.value(0));
     }
-    return {list ? Mode::List : Mode::Window, files.value(0), {}};
+    CommandLineRequest request{list ? Mode::List : Mode::Window, files.value(0), {}};
+    request.Entries = parser.values(EntryOption);
+    return request;
 }
 
 int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std::ostream& errors) {
     using Mode = CommandLineRequest::Mode;
     switch (request.What) {
     case Mode::List:
-        return ListFile(request.File.toStdString(), out, errors);
+        return ListPath(request.File.toStdString(), Utf8(request.Entries), out, errors);
     case Mode::Export:
         return ExportFromCommandLine(request.Folder, request.Files, request.Entry, errors,
                                      StandardErrorIsTerminal());
@@ -178,6 +219,9 @@ int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std:
             {request.File.toStdString(),
              request.Entry.isEmpty() ? std::nullopt : std::optional(request.Entry.toStdString())},
             {request.Type, request.Id}, out, errors);
+    case Mode::Extract:
+        return ExtractFromArchive(request.Folder, request.File.toStdString(), Utf8(request.Entries),
+                                  out, errors);
     case Mode::Help:
         Print(out, UsageText());
         return 0;

@@ -12,9 +12,10 @@
 struct CommandLineRequest {
     enum class Mode {
         Window,  // the window, opening File when one is given
-        List,    // --list: print File's summary and chunks
+        List,    // --list: print File's summary and chunks, or an archive's or folder's files
         Export,  // --export: every chunk of Files into Folder
         Dump,    // --dump: print File's chunks with their views, or those Type and Id name
+        Extract, // --extract: the entries of the archive File into Folder
         Help,    // -h, --help
         Version, // -v, --version
         Usage,   // anything the parser refused; Error says what
@@ -22,6 +23,7 @@ struct CommandLineRequest {
     Mode What = Mode::Window;
     QString File;
     QString Error;
+    // Where --export and --extract write.
     QString Folder{};
     QStringList Files{};
     // --entry: the one archive entry to export or dump; empty for none.
@@ -29,6 +31,8 @@ struct CommandLineRequest {
     // --type and --id of a dump.
     std::optional<std::string> Type{};
     std::optional<std::int32_t> Id{};
+    // --entry, any number of times: the archive entries to list or extract, in order.
+    QStringList Entries{};
 };
 
 // Reads the arguments (the program's name first): `--list FILE`, `--list=FILE` and
@@ -36,6 +40,8 @@ struct CommandLineRequest {
 // are let through for the application object. `--export DIR FILE...` exports one or more files,
 // `--entry NAME` one entry of each archive. `--dump FILE` (or `--dump=FILE`) dumps, `--entry
 // NAME` an entry of the archive FILE, `--type TYPE` and `--id ID` choosing chunks of it.
+// `--extract DIR ARCHIVE` extracts; with --list or --extract, `--entry NAME` may be given any
+// number of times.
 CommandLineRequest ParseCommandLine(QStringList arguments);
 
 // Answers every mode but Window without a display; returns the exit code: 0, 1 for a file

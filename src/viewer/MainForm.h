@@ -131,8 +131,9 @@ public:
     QPushButton* ExportButton = nullptr;
     QPushButton* ExportAllButton = nullptr;
     TApFolderDialog ExportDlg;
-    // The archive or game folder open, beside the resource list; hidden while none is.
+    // The archive or game folder open, left of the resource list; hidden while none is.
     ArchivePanel* Archive = nullptr;
+    QSplitter* ArchiveSplitter = nullptr;
     TApFolderDialog FolderDlg;
 
     // Beside Open, at x 92..104: the menu of recent files.
@@ -199,6 +200,8 @@ private:
     bool OpenArchiveOrFolder(const QString& path);
     void ShowArchivePanel(std::shared_ptr<const ArchiveListing> listing);
     void HideArchivePanel();
+    // Reads the open entry's archive again and opens the entry of that name anew.
+    void ReloadArchiveEntry();
     // What the window grew by to make room for the archive panel.
     int ArchivePanelRoom = 0;
     // Writes the rows of the open listing into a folder the user chooses.

@@ -34,7 +34,10 @@ void TIFFForm::OpenRecent(const QString& path) {
 }
 
 void TIFFForm::FileOpened() {
-    Recent.Add(QString::fromStdString(State.CurrentFileName));
+    // An archive entry is reopened through its archive, which the list has already.
+    if (State.CurrentFile.Entry.empty()) {
+        Recent.Add(QString::fromStdString(State.CurrentFileName));
+    }
     WatchOpenFile();
     SaveSettings();
 }

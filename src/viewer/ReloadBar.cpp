@@ -33,13 +33,14 @@ void TIFFForm::WatchOpenFile() {
     if (!OpenFileWatcher->files().isEmpty()) {
         OpenFileWatcher->removePaths(OpenFileWatcher->files());
     }
-    OpenFileWatcher->addPath(QString::fromStdString(State.CurrentFileName));
+    // An archive entry changes with its archive.
+    OpenFileWatcher->addPath(QString::fromStdString(State.CurrentFile.Path));
     FileChangedBar->hide();
 }
 
 void TIFFForm::OpenFileChanged(const QString& path) {
     // A notice about the file open before this one comes too late to matter.
-    if (path != QString::fromStdString(State.CurrentFileName)) {
+    if (path != QString::fromStdString(State.CurrentFile.Path)) {
         return;
     }
     FileChangedBar->ShowChanged(path);
@@ -51,7 +52,11 @@ void TIFFForm::OpenFileChanged(const QString& path) {
 
 void TIFFForm::ReloadClick() {
     const int row = TypeList->currentRow();
-    OpenFile(QString::fromStdString(State.CurrentFileName));
+    if (!State.CurrentFile.Entry.empty()) {
+        ReloadArchiveEntry();
+    } else {
+        OpenFile(QString::fromStdString(State.CurrentFileName));
+    }
     if (row >= 0 && row < TypeList->count()) {
         TypeList->setCurrentRow(row);
     }

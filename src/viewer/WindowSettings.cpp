@@ -134,7 +134,8 @@ void TIFFForm::SaveSettings() {
     // A maximised window keeps the place and size it had before, for when it is restored.
     if (!isMaximized()) {
         settings.setValue(PositionKey, pos());
-        settings.setValue(SizeKey, size());
+        // Without the room the archive panel took: the next start shows no panel.
+        settings.setValue(SizeKey, size() - QSize(ArchivePanelRoom, 0));
     }
     settings.setValue(MaximizedKey, isMaximized());
     QVariantList columns;
@@ -161,9 +162,11 @@ bool TIFFForm::RunOpenDialog() {
 bool TIFFForm::RunSaveDialog() {
     const QString openFile =
         QFileInfo(QString::fromStdString(State.CurrentFileName)).absoluteFilePath();
-    SaveDlg.InitialDir = !Folders.Save.isEmpty() && Folders.SaveFor == openFile
-                             ? Folders.Save
-                             : QFileInfo(openFile).absolutePath();
+    // Beside the open file, or beside the archive that holds it.
+    SaveDlg.InitialDir =
+        !Folders.Save.isEmpty() && Folders.SaveFor == openFile
+            ? Folders.Save
+            : QFileInfo(QString::fromStdString(State.CurrentFile.Path)).absolutePath();
     if (!SaveDlg.Execute(this)) {
         return false;
     }
