@@ -78,7 +78,8 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     move(149, 154);
 
     OpenDlg.Title = QStringLiteral("Open IFF File");
-    OpenDlg.Filter = QStringLiteral("IFF Files|*.*");
+    // The prescribed filter first, which shows every file; then the game's archives alone.
+    OpenDlg.Filter = QStringLiteral("IFF Files|*.*|FAR Archives|*.far;*.FAR|All Files|*.*");
     OpenDlg.DefaultExt = QStringLiteral(".iff");
     SaveDlg.Title = QStringLiteral("Save Type to File");
     SaveDlg.Filter = QStringLiteral("All Files (*.*)|*.*");

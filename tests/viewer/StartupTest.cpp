@@ -45,7 +45,9 @@ TEST_F(StartupTest, CancellingOpenChangesNothing) {
     form->Button1->click();
     ASSERT_EQ(requests.size(), 1U);
     EXPECT_EQ(requests[0].Title, "Open IFF File");
-    EXPECT_EQ(requests[0].Filter, "IFF Files|*.*");
+    EXPECT_TRUE(requests[0].Filter.startsWith("IFF Files|*.*|")) << "the prescribed filter first";
+    EXPECT_EQ(QtFilter(requests[0].Filter),
+              "IFF Files (*.*);;FAR Archives (*.far *.FAR);;All Files (*.*)");
     EXPECT_EQ(form->TypeList->count(), 0);
     EXPECT_TRUE(errors.isEmpty());
 }
