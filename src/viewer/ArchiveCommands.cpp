@@ -121,6 +121,8 @@ void TIFFForm::ShowArchivePanel(std::shared_ptr<const ArchiveListing> listing) {
         return;
     }
     const int columns = Splitter->width();
+    // A window not yet shown has not given its columns their widths.
+    ColumnsBeforeArchive = isVisible() ? Splitter->sizes() : QList<int>();
     // The window grows by the panel where the screen has room, so the columns keep theirs.
     if (!isMaximized() && !isFullScreen()) {
         const int room = screen()->availableGeometry().width() - frameGeometry().width();
@@ -138,6 +140,14 @@ void TIFFForm::HideArchivePanel() {
     Archive->hide();
     resize(width() - ArchivePanelRoom, height());
     ArchivePanelRoom = 0;
+    if (!ColumnsBeforeArchive.isEmpty()) {
+        Splitter->setSizes(ColumnsBeforeArchive);
+    }
+}
+
+QList<int> TIFFForm::ColumnSizes() const {
+    return Archive->isVisibleTo(this) && !ColumnsBeforeArchive.isEmpty() ? ColumnsBeforeArchive
+                                                                         : Splitter->sizes();
 }
 
 void TIFFForm::OpenFolderClick() {

@@ -202,8 +202,12 @@ private:
     void HideArchivePanel();
     // Reads the open entry's archive again and opens the entry of that name anew.
     void ReloadArchiveEntry();
-    // What the window grew by to make room for the archive panel.
+    // What the window grew by to make room for the archive panel, and the columns' widths
+    // before it took any of theirs.
     int ArchivePanelRoom = 0;
+    QList<int> ColumnsBeforeArchive;
+    // The widths of the three columns as they are without the archive panel.
+    [[nodiscard]] QList<int> ColumnSizes() const;
     // Writes the rows of the open listing into a folder the user chooses.
     void ExtractRows(const std::vector<std::size_t>& rows);
 

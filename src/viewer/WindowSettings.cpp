@@ -139,7 +139,7 @@ void TIFFForm::SaveSettings() {
     }
     settings.setValue(MaximizedKey, isMaximized());
     QVariantList columns;
-    for (const int width : Splitter->sizes()) {
+    for (const int width : ColumnSizes()) {
         columns << width;
     }
     settings.setValue(ColumnsKey, columns);
