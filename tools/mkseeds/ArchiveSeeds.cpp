@@ -46,3 +46,20 @@ SeedSet FarSeeds() {
         {"empty", FarWriter().Build()},
     };
 }
+
+SeedSet ArchiveEntrySeeds() {
+    // IFF files whose draw groups and sprites look up palettes and sprites, on their own (the
+    // harness puts them into an archive) and inside archives of their own.
+    SeedSet seeds;
+    FarWriter archive;
+    for (const SeedSet& set : {DgrpSeeds(), Spr2Seeds()}) {
+        for (const auto& [name, bytes] : set) {
+            seeds.emplace_back(name, bytes);
+            archive.Entry("objects/" + name + ".iff", bytes);
+        }
+    }
+    seeds.emplace_back("archive", archive.Build());
+    seeds.emplace_back("archive-out-of-order", archive.DataInReverseOrder().Build());
+    seeds.emplace_back("archive-of-others", Objects().Build());
+    return seeds;
+}

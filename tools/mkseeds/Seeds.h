@@ -22,6 +22,7 @@ SeedSet NeighbourListSeeds();
 SeedSet BmpSeeds();
 SeedSet ObjectSeeds();
 SeedSet FarSeeds();
+SeedSet ArchiveEntrySeeds();
 
 // The palette body every sprite seed draws with: colour c is RGB(c, 255 - c, c / 2).
 testkit::Bytes SeedPalette(std::size_t entries = 256);

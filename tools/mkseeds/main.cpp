@@ -27,6 +27,7 @@ constexpr Harness Harnesses[] = {
     {"bmp", BmpSeeds},
     {"object_views", ObjectSeeds},
     {"far", FarSeeds},
+    {"archive_entry", ArchiveEntrySeeds},
 };
 
 void WriteSeeds(const std::filesystem::path& output) {
