@@ -1,11 +1,17 @@
 // Archives: the manifest of a 2 GB archive of 20,000 entries against reading the manifest's
-// bytes once, and a game folder of 40 archives and 2,000 loose files against a bare walk that
+// bytes once, an IFF entry at the end of such an archive opened against the same file
+// extracted, and a game folder of 40 archives and 2,000 loose files against a bare walk that
 // reads the same bytes.
 
 #include "BenchArchives.h"
+#include "BenchFiles.h"
 #include "GoalTable.h"
 #include "archive/FarArchive.h"
+#include "archive/FileKind.h"
 #include "archive/GameFolder.h"
+#include "iff/ChunkIndex.h"
+#include "iff/ChunkTable.h"
+#include "iff/FileSummary.h"
 #include "iff/Windows1252.h"
 
 #include <benchmark/benchmark.h>
@@ -26,30 +32,9 @@ namespace {
 using bench::BenchArchive;
 using bench::GameFolderTree;
 using bench::LargeArchive;
-
-constexpr std::size_t BlockSize = 64 * 1024;
-
-// Reads from `offset` to the end of the open file in 64 KiB reads through one small reused
-// block, copied on into `buffer` when one is given; returns the bytes read.
-std::int64_t ReadToEnd(int descriptor, std::int64_t offset, std::uint8_t* buffer = nullptr) {
-    static std::vector<std::uint8_t> block(BlockSize);
-    std::int64_t done = 0;
-    while (true) {
-        const ssize_t got = ::pread(descriptor, block.data(), block.size(), offset + done);
-        if (got <= 0) {
-            return done;
-        }
-        if (buffer != nullptr) {
-            std::memcpy(buffer + done, block.data(), static_cast<std::size_t>(got));
-        }
-        done += got;
-    }
-}
-
-std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0] | bytes[1] << 8U | bytes[2] << 16U |
-                                      static_cast<std::uint32_t>(bytes[3]) << 24U);
-}
+using bench::LittleEndian32;
+using bench::ReadManifestBytes;
+using bench::ReadToEnd;
 
 // Time spent in the kernel and in the program, from the start of a benchmark.
 class CpuClock {
@@ -133,18 +118,6 @@ void ReadAndListManifest(benchmark::State& state) {
     }
 }
 
-// The floor: the header, then the manifest's bytes once, in 64 KiB reads copied on into a
-// buffer of the manifest's size.
-std::int64_t ReadManifestBytes(const BenchArchive& archive, std::uint8_t* buffer) {
-    const int descriptor = ::open(archive.Path().c_str(), O_RDONLY | O_CLOEXEC);
-    std::array<std::uint8_t, 16> header{};
-    ::pread(descriptor, header.data(), header.size(), 0);
-    const std::int64_t start = LittleEndian32(header.data() + 12);
-    const std::int64_t read = ReadToEnd(descriptor, start, buffer);
-    ::close(descriptor);
-    return read;
-}
-
 void ReadManifestBytesFloor(benchmark::State& state, bool reuseMemory) {
     const auto& archive = LargeArchive();
     const auto size = static_cast<std::size_t>(archive.Size - archive.ManifestOffset);
@@ -166,6 +139,37 @@ void ReadManifestBytesFloor(benchmark::State& state, bool reuseMemory) {
         }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+// What the window does when a file is chosen: its kind, its summary, its chunk table with the
+// bodies, the index of its lookups; in fresh memory each time, as the first open of a run.
+void OpenAsTheWindowDoes(benchmark::State& state, const FileSpan& file) {
+    for (auto _ : state) {
+        if (ReadFileKind(file) != FileKind::Iff || !ReadFileSummary(file).Accepted) {
+            state.SkipWithError("not an IFF file");
+            break;
+        }
+        auto table = ReadChunkTable(file);
+        const ChunkIndex index = ChunkIndex::FromTable(table);
+        benchmark::DoNotOptimize(&index);
+        if (table.size() != bench::LookupChunks) {
+            state.SkipWithError("the table misses chunks");
+            break;
+        }
+        state.PauseTiming();
+        table = {};
+        ::malloc_trim(0);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * bench::LookupFile().Size);
+}
+
+void OpenEntry(benchmark::State& state) {
+    OpenAsTheWindowDoes(state, bench::LargeArchiveWithEntry().Entry);
+}
+
+void OpenExtractedFile(benchmark::State& state) {
+    OpenAsTheWindowDoes(state, FileSpan::WholeFile(bench::LookupFile().Path()));
 }
 
 void ListFolder(benchmark::State& state) {
@@ -236,6 +240,16 @@ BENCHMARK(ReadAndListManifest)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);
+BENCHMARK(OpenEntry)
+    ->Name("Archive/OpenEntry")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK(OpenExtractedFile)
+    ->Name("Archive/OpenExtractedFile")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 BENCHMARK(ListFolder)
     ->Name("GameFolder/ListGameFolder")
     ->Unit(benchmark::kMillisecond)
@@ -256,6 +270,9 @@ const bool reusedGoal = bench::AddRatioGoal(
 const bool listGoal =
     bench::AddRatioGoal("Archive: the same read, every name turned into UTF-8, fresh memory",
                         "Archive/ReadAndList", "Archive/ReadManifestBytes", 3.0);
+const bool entryGoal = bench::AddRatioGoal(
+    "Archive: a 17 MB IFF entry of 20,000 chunks at the end of a 2 GB archive, opened",
+    "Archive/OpenEntry", "Archive/OpenExtractedFile", 1.2);
 const bool folderGoal =
     bench::AddGoal([](const bench::Results& results) -> std::optional<bench::GoalRow> {
         const auto listed = results.find("GameFolder/ListGameFolder");

@@ -1,11 +1,18 @@
 #include "BenchArchives.h"
 
+#include "BenchFiles.h"
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
 
 #include <array>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
 
 namespace bench {
 
@@ -25,11 +32,10 @@ std::string EntryName(std::size_t index) {
            ".iff";
 }
 
-// Writes `count` entries starting at entry `first`, of 4 KB to 196 KB each; returns where the
-// manifest starts.
-std::uint32_t WriteArchive(const std::string& path, std::size_t first, std::size_t count) {
+// `count` entries starting at entry `first`, of 4 KB to 196 KB each, back to back from
+// `offset` on, which is moved past them.
+testkit::FarWriter HoleEntries(std::size_t first, std::size_t count, std::uint32_t& offset) {
     testkit::FarWriter archive;
-    std::uint32_t offset = 16;
     for (std::size_t i = first; i < first + count; ++i) {
         testkit::FarEntrySpec entry;
         entry.Name = EntryName(i);
@@ -38,7 +44,13 @@ std::uint32_t WriteArchive(const std::string& path, std::size_t first, std::size
         offset += *entry.SizeField;
         archive.Entry(entry);
     }
-    archive.ManifestOffset(offset).WriteWithHole(path);
+    return archive;
+}
+
+// Writes `count` entries starting at entry `first`; returns where the manifest starts.
+std::uint32_t WriteArchive(const std::string& path, std::size_t first, std::size_t count) {
+    std::uint32_t offset = 16;
+    HoleEntries(first, count, offset).ManifestOffset(offset).WriteWithHole(path);
     return offset;
 }
 
@@ -60,6 +72,67 @@ const BenchArchive& LargeArchive() {
         archive.ManifestOffset = WriteArchive(archive.Path(), 0, LargeArchiveEntries);
         archive.Size = static_cast<std::int64_t>(std::filesystem::file_size(archive.Path()));
         archive.Entries = LargeArchiveEntries;
+        return true;
+    }();
+    static_cast<void>(written);
+    return archive;
+}
+
+std::int64_t ReadToEnd(int descriptor, std::int64_t offset, std::uint8_t* buffer) {
+    static std::vector<std::uint8_t> block(std::size_t{64} * 1024);
+    std::int64_t done = 0;
+    while (true) {
+        const ssize_t got = ::pread(descriptor, block.data(), block.size(), offset + done);
+        if (got <= 0) {
+            return done;
+        }
+        if (buffer != nullptr) {
+            std::memcpy(buffer + done, block.data(), static_cast<std::size_t>(got));
+        }
+        done += got;
+    }
+}
+
+std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
+    return static_cast<std::uint32_t>(bytes[0] | bytes[1] << 8U | bytes[2] << 16U |
+                                      static_cast<std::uint32_t>(bytes[3]) << 24U);
+}
+
+std::int64_t ReadManifestBytes(const BenchArchive& archive, std::uint8_t* buffer) {
+    const int descriptor = ::open(archive.Path().c_str(), O_RDONLY | O_CLOEXEC);
+    std::array<std::uint8_t, 16> header{};
+    ::pread(descriptor, header.data(), header.size(), 0);
+    const std::int64_t read = ReadToEnd(descriptor, LittleEndian32(header.data() + 12), buffer);
+    ::close(descriptor);
+    return read;
+}
+
+const BenchArchiveEntry& LargeArchiveWithEntry() {
+    static BenchArchiveEntry archive;
+    static const bool written = [] {
+        const BenchFile& file = LookupFile();
+        std::cerr << "writing the 2 GB archive with a 17 MB IFF entry at its end ..." << std::endl;
+        std::uint32_t offset = 16;
+        testkit::FarWriter writer = HoleEntries(0, LargeArchiveEntries, offset);
+        testkit::FarEntrySpec last;
+        last.Name = "objects/large.iff";
+        last.SizeField = static_cast<std::uint32_t>(file.Size);
+        last.OffsetField = offset;
+        writer.Entry(last).ManifestOffset(offset + *last.SizeField);
+        writer.WriteWithHole(archive.Archive.Path());
+        const WholeFile bytes = ReadWholeFile(file.Path());
+        std::fstream out(archive.Archive.Path(), std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(offset);
+        out.write(reinterpret_cast<const char*>(bytes.Bytes.get()), bytes.Size);
+        out.close();
+        if (!out) {
+            throw std::runtime_error("cannot write " + archive.Archive.Path());
+        }
+        archive.Archive.ManifestOffset = offset + *last.SizeField;
+        archive.Archive.Size =
+            static_cast<std::int64_t>(std::filesystem::file_size(archive.Archive.Path()));
+        archive.Archive.Entries = LargeArchiveEntries + 1;
+        archive.Entry = {archive.Archive.Path(), offset, file.Size, last.Name};
         return true;
     }();
     static_cast<void>(written);

@@ -2,14 +2,17 @@
 // every kind in a 1,000-chunk file, in the real TIFFForm on the offscreen platform. Each
 // figure runs until the events the action posted (layout, painting) are handled.
 
+#include "BenchArchives.h"
 #include "BenchFiles.h"
 #include "BenchObjects.h"
 #include "GoalTable.h"
 #include "objects/HexDump.h"
+#include "archive/ArchiveListing.h"
 #include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/HexView.h"
 #include "platform/ListBox.h"
+#include "viewer/ArchivePanel.h"
 #include "viewer/MainForm.h"
 #include "viewer/ViewerState.h"
 
@@ -28,6 +31,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <memory>
+#include <sys/mman.h>
 
 namespace {
 
@@ -73,6 +77,78 @@ void OpenLargeFile(benchmark::State& state) {
     }
 }
 
+// Opens the 20,000-entry archive until its panel is filled and painted; in fresh memory each
+// time, as the first open of a run.
+void OpenArchiveInPanel(benchmark::State& state) {
+    const auto& archive = bench::LargeArchive();
+    const QString path = QString::fromStdString(archive.Path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<Window>();
+        state.ResumeTiming();
+        window->Form->OpenFile(path);
+        Settle();
+        state.PauseTiming();
+        const bool listed =
+            window->Form->Archive->ShownCount() == static_cast<int>(archive.Entries);
+        window.reset();
+        ::malloc_trim(0);
+        state.ResumeTiming();
+        if (!listed || !Errors().isEmpty()) {
+            state.SkipWithError("the panel was not filled");
+            break;
+        }
+    }
+}
+
+// The panel alone, already up, in fresh memory each time: the manifest read, the list made and
+// the table laid out for it (its scroll range set), then, when `painted`, the rows in view
+// painted.
+void ListArchiveInPanel(benchmark::State& state, bool painted) {
+    const auto& archive = bench::LargeArchive();
+    Window window;
+    window.Form->OpenFile(QString::fromStdString(archive.Path()));
+    Settle();
+    ArchivePanel& panel = *window.Form->Archive;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.Show(nullptr);
+        Settle();
+        ::malloc_trim(0);
+        state.ResumeTiming();
+        panel.Show(std::make_shared<const ArchiveListing>(ReadArchiveListing(archive.Path())));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        if (painted) {
+            Settle();
+        }
+    }
+    if (panel.ShownCount() != static_cast<int>(archive.Entries) || !Errors().isEmpty()) {
+        state.SkipWithError("the panel was not filled");
+    }
+}
+
+// The floor: the archive's header and manifest read once into a new buffer whose pages come
+// from the system, as the listing's do after the heap was given back.
+void ReadManifestBytesFloor(benchmark::State& state) {
+    const auto& archive = bench::LargeArchive();
+    const auto size = static_cast<std::size_t>(archive.Size - archive.ManifestOffset);
+    for (auto _ : state) {
+        void* pages =
+            ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const std::int64_t read =
+            bench::ReadManifestBytes(archive, static_cast<std::uint8_t*>(pages));
+        benchmark::DoNotOptimize(pages);
+        state.PauseTiming();
+        ::munmap(pages, size);
+        state.ResumeTiming();
+        if (read != static_cast<std::int64_t>(size)) {
+            state.SkipWithError("short read");
+            break;
+        }
+    }
+}
+
 // Selects the chunk called `kind` in WindowSelectFile, going back to "*File*" (untimed)
 // before each selection so that every one runs the whole preview.
 void SelectChunk(benchmark::State& state, const std::string& kind) {
@@ -102,6 +178,22 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MinTime(3);
+    benchmark::RegisterBenchmark("Window/OpenArchive20000", OpenArchiveInPanel)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2);
+    benchmark::RegisterBenchmark("Window/ListArchive20000", ListArchiveInPanel, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2);
+    benchmark::RegisterBenchmark("Window/ShowArchive20000", ListArchiveInPanel, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2);
+    benchmark::RegisterBenchmark("Window/ReadManifestBytes", ReadManifestBytesFloor)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2);
     for (const char* kind : Kinds) {
         benchmark::RegisterBenchmark((std::string("Window/Select/") + kind).c_str(), SelectChunk,
                                      std::string(kind))
@@ -113,6 +205,16 @@ const bool registered = [] {
 
 const bool openGoal = bench::AddTimeGoal("Window: open the 100,000-chunk file, list filled",
                                          "Window/Open100000", 1.0);
+
+const bool listGoal = bench::AddRatioGoal(
+    "Window: the panel lists a 2 GB archive of 20,000 entries (manifest read, table laid out)",
+    "Window/ListArchive20000", "Window/ReadManifestBytes", 3.0);
+const bool showGoal =
+    bench::AddRatioGoal("Window: the same and its rows in view painted", "Window/ShowArchive20000",
+                        "Window/ReadManifestBytes", 3.0);
+const bool archiveGoal = bench::AddTimeGoal(
+    "Window: open that archive (the window laid out and painted, the recent list written)",
+    "Window/OpenArchive20000", 0.050);
 
 const bool selectGoal =
     bench::AddGoal([](const bench::Results& results) -> std::optional<bench::GoalRow> {

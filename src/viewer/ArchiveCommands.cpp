@@ -138,6 +138,8 @@ void TIFFForm::HideArchivePanel() {
         return;
     }
     Archive->hide();
+    // The listing goes with the panel.
+    Archive->Show(nullptr);
     resize(width() - ArchivePanelRoom, height());
     ArchivePanelRoom = 0;
     if (!ColumnsBeforeArchive.isEmpty()) {

@@ -35,6 +35,10 @@ ArchivePanel::ArchivePanel(QWidget* parent) : QWidget(parent) {
     Entries->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Entries->setShowGrid(false);
     Entries->setWordWrap(false);
+    // A name cut short at its end says enough; eliding costs a text measure per cell.
+    Entries->setTextElideMode(Qt::ElideNone);
+    // A name cut short at its end says enough; eliding costs a text measure per cell.
+    Entries->setTextElideMode(Qt::ElideNone);
     Entries->verticalHeader()->hide();
     Entries->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Entries->verticalHeader()->setDefaultSectionSize(RowHeight);
@@ -76,6 +80,10 @@ void ArchivePanel::Show(std::shared_ptr<const ArchiveListing> listing) {
     Filter->clear();
     Filter->blockSignals(false);
     model_->SetListing(listing_);
+    if (!listing_) {
+        Title->clear();
+        return;
+    }
     Entries->setColumnHidden(ArchiveModel::ArchiveColumn, !listing_->IsFolder());
     const QString what = listing_->IsFolder() ? QStringLiteral("files") : QStringLiteral("entries");
     Title->setText(QString::fromStdString(listing_->Path()) +

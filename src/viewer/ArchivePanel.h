@@ -24,7 +24,7 @@ class ArchivePanel final : public QWidget {
 public:
     explicit ArchivePanel(QWidget* parent = nullptr);
 
-    // Lists the files; the filter is cleared and nothing is selected.
+    // Lists the files, or nothing when null; the filter is cleared and nothing is selected.
     void Show(std::shared_ptr<const ArchiveListing> listing);
     [[nodiscard]] const ArchiveListing* Listing() const;
 
