@@ -36,8 +36,11 @@ constexpr int ProgressPollMs = 50;
 // The open file as an export reads it: the table and summary the window shows.
 ExportSource OpenSource(const ViewerState& state) {
     ExportSource source;
-    source.Path = state.CurrentFileName;
-    source.Folder = ExportFolderName(source.Path);
+    // An archive entry is named by its archive and its entry, and exported as the file
+    // extracted would be.
+    source.Path = state.CurrentFile.Path;
+    source.Entry = state.CurrentFile.Entry;
+    source.Folder = ExportFolderName(state.CurrentFileName);
     for (const QString& line : state.FileSummary) {
         source.Summary.push_back(line.toStdString());
     }
@@ -141,7 +144,7 @@ void TIFFForm::ExportAllClick() {
 }
 
 void TIFFForm::RunExport(const std::vector<std::size_t>& positions) {
-    ExportDlg.InitialDir = QFileInfo(QString::fromStdString(State.CurrentFileName)).absolutePath();
+    ExportDlg.InitialDir = QFileInfo(QString::fromStdString(State.CurrentFile.Path)).absolutePath();
     if (!ExportDlg.Execute(this)) {
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "archive/ExtractionPlan.h"
 #include "iff/FileSummary.h"
-#include "platform/AtomicFile.h"
+#include "imageio/AtomicFile.h"
 
 #include <QDir>
 #include <QFileInfo>

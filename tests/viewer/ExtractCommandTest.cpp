@@ -1,6 +1,6 @@
 #include "ArchivePanelFixture.h"
 
-#include "platform/AtomicFile.h"
+#include "imageio/AtomicFile.h"
 #include "viewer/Extraction.h"
 #include "viewer/ProgressWindow.h"
 
