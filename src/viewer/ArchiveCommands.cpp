@@ -125,8 +125,15 @@ void TIFFForm::ShowArchivePanel(std::shared_ptr<const ArchiveListing> listing) {
     ColumnsBeforeArchive = isVisible() ? Splitter->sizes() : QList<int>();
     // The window grows by the panel where the screen has room, so the columns keep theirs.
     if (!isMaximized() && !isFullScreen()) {
-        const int room = screen()->availableGeometry().width() - frameGeometry().width();
-        ArchivePanelRoom = std::clamp(room, 0, PanelWidth + ArchiveSplitter->handleWidth());
+        const QRect available = screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        ArchivePanelRoom = std::clamp(available.width() - frame.width(), 0,
+                                      PanelWidth + ArchiveSplitter->handleWidth());
+        // Moved left as far as it would reach past the screen's right edge.
+        const int overflow = frame.right() + ArchivePanelRoom - available.right();
+        if (isVisible() && overflow > 0) {
+            move(std::max(available.left(), x() - overflow), y());
+        }
         resize(width() + ArchivePanelRoom, height());
     }
     Archive->show();

@@ -1,9 +1,11 @@
-// Writes the demo IFF file: every kind of chunk the viewer previews, made from formulas here.
+// Writes the demo IFF file: every kind of chunk the viewer previews, made from formulas here;
+// and, when asked, a FAR archive holding it.
 
 #include "DemoSprites.h"
 
 #include "testkit/BmpWriter.h"
 #include "testkit/DrawGroupWriter.h"
+#include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
 #include "testkit/ObjectWriter.h"
 #include "testkit/TableWriter.h"
@@ -211,15 +213,37 @@ testkit::IffWriter DemoFile() {
     return file;
 }
 
+// The demo archive: the demo file in a sub-folder as the game stores objects, a second object
+// under the other separator, a text, and an entry whose sizes disagree.
+testkit::FarWriter DemoArchive() {
+    const Bytes demo = DemoFile().Build();
+    testkit::IffWriter lamp;
+    lamp.Chunk("PALT", PaletteId, "Demo colours", DemoPalette());
+    lamp.Chunk("STR#", 300, "Lamp names", testkit::CountedStringTable({"Lamp", "Lampe"}));
+    const std::string readme = "The demo archive of Chunkscope.\n";
+    testkit::FarWriter archive;
+    archive.Entry("objects/demo.iff", demo)
+        .Entry("objects\\lighting\\lamp.iff", lamp.Build())
+        .Entry("readme.txt", Bytes(readme.begin(), readme.end()))
+        .Entry({"objects/broken.iff", demo, {}, 12, {}, {}});
+    for (int i = 1; i <= 40; ++i) {
+        archive.Entry("floors/floor" + std::to_string(i) + ".flr", lamp.Build());
+    }
+    return archive;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: mkdemo OUTPUT.iff\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: mkdemo OUTPUT.iff [OUTPUT.far]\n";
         return 2;
     }
     try {
         DemoFile().WriteTo(argv[1]);
+        if (argc == 3) {
+            DemoArchive().WriteTo(argv[2]);
+        }
     } catch (const std::exception& error) {
         std::cerr << "mkdemo: " << error.what() << '\n';
         return 1;
