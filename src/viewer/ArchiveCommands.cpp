@@ -1,8 +1,10 @@
 #include "viewer/MainForm.h"
 
+#include "archive/ArchiveEntry.h"
 #include "archive/ArchiveListing.h"
 #include "archive/FileKind.h"
 #include "iff/FileSummary.h"
+#include "iff/Windows1252.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Memo.h"
 #include "viewer/ArchivePanel.h"
@@ -193,18 +195,11 @@ void TIFFForm::SaveEntryClick() {
 }
 
 void TIFFForm::ReloadArchiveEntry() {
-    if (Archive->Listing() == nullptr) {
-        return;
-    }
     const FileSpan open = State.CurrentFile;
-    // The archive (or folder) is read again, and the entry found anew: it may have moved.
-    OpenArchiveOrFolder(QString::fromStdString(Archive->Listing()->Path()));
-    const ArchiveListing& listing = *Archive->Listing();
-    for (std::size_t row = 0; row < listing.Count(); ++row) {
-        if (listing.InArchive(row) && listing.StoredName(row) == open.Entry &&
-            listing.Span(row).Path == open.Path) {
-            Archive->SelectViewRow(static_cast<int>(row));
-            return;
-        }
+    // The entry may have moved: the panel's listing of its archive is read again, and the
+    // entry found anew by its name.
+    if (Archive->Listing() != nullptr && Archive->Listing()->Path() == open.Path) {
+        OpenArchiveOrFolder(QString::fromStdString(open.Path));
     }
+    OpenSpan(FindArchiveEntry(open.Path, Windows1252ToUtf8(open.Entry)));
 }

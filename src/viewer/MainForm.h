@@ -200,7 +200,8 @@ private:
     bool OpenArchiveOrFolder(const QString& path);
     void ShowArchivePanel(std::shared_ptr<const ArchiveListing> listing);
     void HideArchivePanel();
-    // Reads the open entry's archive again and opens the entry of that name anew.
+    // Reads the open entry's archive again and opens the entry of that name anew; throws
+    // ArchiveEntryError when the archive holds it no more.
     void ReloadArchiveEntry();
     // What the window grew by to make room for the archive panel, and the columns' widths
     // before it took any of theirs.

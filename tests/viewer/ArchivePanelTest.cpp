@@ -6,6 +6,7 @@
 #include "testkit/DrawGroupWriter.h"
 #include "testkit/SpriteWriter.h"
 #include "viewer/DisplayText.h"
+#include "viewer/ReloadBar.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -238,6 +239,31 @@ TEST_F(ShownArchivePanelTest, OpeningALooseFileHidesThePanelAndGivesBackItsRoom)
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(form->size(), QSize(835, 457));
     EXPECT_EQ(form->Splitter->sizes(), (QList<int>{249, 250, 328}));
+}
+
+TEST_F(ArchivePanelTest, ReloadReadsTheEntryAgainWhereverItHasMoved) {
+    Choose(1);
+    // The same entries, their bytes in the reverse order, the draw group's file with one more
+    // chunk: the entry is somewhere else now, and longer.
+    IffWriter grown = DrawGroupFile();
+    grown.Chunk("STR#", 9, "added", Bytes{0, 0});
+    FarWriter moved;
+    moved.Entry("before.iff", Text("no longer an IFF file"))
+        .Entry("objects/group.iff", grown.Build())
+        .DataInReverseOrder();
+    moved.WriteTo(archivePath.Path());
+    form->FileChangedBar->Reload->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(form->TypeList->count(), 5);
+    EXPECT_EQ(form->windowTitle(), EntryPath("objects/group.iff") + " - Chunkscope");
+    EXPECT_EQ(form->Archive->ShownCount(), 2) << "the panel lists the archive as it is now";
+    Select(4);
+    EXPECT_EQ(Memo()[4], "Label: added");
+
+    FarWriter().Entry("other.iff", grown.Build()).WriteTo(archivePath.Path());
+    form->FileChangedBar->Reload->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("holds no entry named \"objects/group.iff\""));
 }
 
 TEST_F(ArchivePanelTest, ArchivesOfOtherVersionsAndGamesSayWhatTheyAre) {
