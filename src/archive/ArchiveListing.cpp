@@ -100,10 +100,10 @@ std::optional<std::size_t> ArchiveListing::FindRow(std::string_view name) const 
 std::size_t ArchiveListing::RowNamed(std::string_view name) const {
     const auto row = FindRow(name);
     if (!row) {
-        throw ArchiveEntryError(path_ + " holds no entry named \"" + std::string(name) + "\"");
+        throw ArchiveEntryError(path_ + ": no entry named " + std::string(name));
     }
     if (Damaged(*row)) {
-        throw ArchiveEntryError(path_ + "/" + std::string(name) + " is " + Note(*row));
+        throw ArchiveEntryError(path_ + ": " + std::string(name) + ": " + Note(*row));
     }
     return *row;
 }

@@ -62,7 +62,7 @@ std::optional<std::vector<std::size_t>> ChosenRows(const ArchiveListing& listing
     for (const std::string& name : names) {
         const auto row = listing.FindRow(name);
         if (!row) {
-            errors << listing.Path() << " holds no entry named \"" << name << "\"\n";
+            errors << listing.Path() << ": no entry named " << name << '\n';
             return std::nullopt;
         }
         rows.push_back(*row);

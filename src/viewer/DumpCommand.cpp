@@ -1,15 +1,13 @@
 #include "viewer/DumpCommand.h"
 
-#include "archive/FarArchive.h"
+#include "archive/ArchiveEntry.h"
 #include "drawgroups/DgrpDecoder.h"
 #include "graphics/Bitmap.h"
 #include "iff/ChunkTable.h"
 #include "iff/ChunkType.h"
 #include "iff/FileSummary.h"
-#include "iff/InputFile.h"
 #include "iff/Limits.h"
 #include "iff/ResourceText.h"
-#include "iff/Windows1252.h"
 #include "imageio/BmpFile.h"
 #include "objects/FieldViews.h"
 #include "objects/HexDump.h"
@@ -181,24 +179,13 @@ DumpedFile ReadLooseFile(const std::string& path) {
 // The entry named of the archive at `path`, read as a file of its own. Its summary names the
 // entry as stored, as an export's does; messages name the archive too.
 DumpedFile ReadEntry(const std::string& path, const std::string& name) {
-    const FarManifest manifest = ReadFarManifest(path);
-    const auto entry =
-        std::find_if(manifest.Entries.begin(), manifest.Entries.end(), [&](const FarEntry& e) {
-            return Windows1252ToUtf8(manifest.Name(e)) == name;
-        });
-    if (entry == manifest.Entries.end()) {
-        throw std::runtime_error(path + ": no entry named " + name);
-    }
-    if (entry->Damaged()) {
-        throw std::runtime_error(path + ": " + name + ": " + manifest.DamageText(*entry));
-    }
+    const FileSpan entry = FindArchiveEntry(path, name);
     std::string reason;
-    auto bytes = InputFile::Open(path, entry->Offset, entry->Size, &reason);
+    auto bytes = entry.Open(&reason);
     if (!bytes) {
         throw FileOpenError(FileOpenErrorText(path, reason));
     }
-    DumpedFile file{
-        ReadFileSummary(*bytes, std::string(manifest.Name(*entry))), path + ": " + name, {}};
+    DumpedFile file{ReadFileSummary(*bytes, entry.Entry), path + ": " + name, {}};
     if (file.Summary.Accepted) {
         file.Chunks = ReadChunkTable(*bytes);
     }

@@ -147,8 +147,8 @@ TEST_F(ArchiveCommandLineTest, WhatCannotBeListedFailsWithOneLine) {
         std::string Entry;
         std::string Error;
     } entries[] = {
-        {"nothing.iff", "holds no entry named \"nothing.iff\""},
-        {"broken.iff", "broken.iff is damaged: its two sizes differ"},
+        {"nothing.iff", ": no entry named nothing.iff"},
+        {"broken.iff", ": broken.iff: damaged: its two sizes differ"},
         {"readme.txt", "readme.txt: not an IFF 2.5 file"},
     };
     for (const auto& c : entries) {

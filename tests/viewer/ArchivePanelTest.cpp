@@ -263,7 +263,7 @@ TEST_F(ArchivePanelTest, ReloadReadsTheEntryAgainWhereverItHasMoved) {
     FarWriter().Entry("other.iff", grown.Build()).WriteTo(archivePath.Path());
     form->FileChangedBar->Reload->click();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains("holds no entry named \"objects/group.iff\""));
+    EXPECT_TRUE(errors[0].contains(": no entry named objects/group.iff"));
 }
 
 TEST_F(ArchivePanelTest, ArchivesOfOtherVersionsAndGamesSayWhatTheyAre) {
