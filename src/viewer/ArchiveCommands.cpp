@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveEntry.h"
 #include "archive/ArchiveListing.h"
+#include "archive/ExtractionName.h"
 #include "archive/FileKind.h"
 #include "iff/FileSummary.h"
 #include "iff/Windows1252.h"
@@ -186,8 +187,11 @@ void TIFFForm::SaveEntryClick() {
     }
     const FileSpan span = listing->Span(*row);
     SaveDlg.InitialDir = QFileInfo(QString::fromStdString(span.Path)).absolutePath();
-    SaveDlg.FileName =
-        QFileInfo(QString::fromStdString(listing->NameText(*row)).replace('\\', '/')).fileName();
+    // The name the entry would be extracted under, without its folders.
+    const std::string suggested =
+        listing->InArchive(*row) ? SafeExtractionName(listing->StoredName(*row), *row).RelativePath
+                                 : span.Path;
+    SaveDlg.FileName = QFileInfo(QString::fromStdString(suggested)).fileName();
     if (!SaveDlg.Execute(this)) {
         return;
     }
