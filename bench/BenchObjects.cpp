@@ -61,36 +61,6 @@ testkit::Bytes ObjectDrawGroupBody() {
     return testkit::DgrpBody(groups);
 }
 
-// Appends a named chunk and remembers its table index.
-class ObjectWriter {
-public:
-    explicit ObjectWriter(ObjectFile& file) : file_(file), out_(file.Path()) {}
-
-    void Add(const testkit::ChunkSpec& chunk, const std::string& name = {}) {
-        if (!name.empty()) {
-            file_.Rows[name] = count_;
-        }
-        out_.Chunk(chunk);
-        ++count_;
-    }
-    void Fillers(std::size_t count, const std::string& name) {
-        file_.Rows[name] = count_;
-        for (std::size_t i = 0; i < count; ++i) {
-            out_.Chunk(FillerChunk(count_, SmallBodySize(count_)));
-            ++count_;
-        }
-    }
-    void Close() {
-        file_.Size = out_.Close();
-        file_.Chunks = count_;
-    }
-
-private:
-    ObjectFile& file_;
-    StreamedIffFile out_;
-    std::size_t count_ = 0;
-};
-
 // The object's sprites, its palette and its draw group, in this order.
 constexpr std::size_t ObjectChunks = ObjectGroups + 2;
 
@@ -114,11 +84,34 @@ void AddLargeSprites(ObjectWriter& out) {
             "SPR#");
 }
 
-void Announce(const std::string& what) {
-    std::cerr << "writing " << what << " ..." << std::endl;
-}
+// The chunks AddLargeSprites writes.
+constexpr std::size_t LargeSpriteChunks = 2;
 
 } // namespace
+
+ObjectWriter::ObjectWriter(ObjectFile& file) : file_(file), out_(file.Path()) {}
+
+void ObjectWriter::Add(const testkit::ChunkSpec& chunk, const std::string& name) {
+    if (!name.empty()) {
+        file_.Rows[name] = count_;
+    }
+    out_.Chunk(chunk);
+    ++count_;
+}
+
+void ObjectWriter::Fillers(std::size_t count, const std::string& name,
+                           std::size_t (*bodySize)(std::size_t)) {
+    file_.Rows[name] = count_;
+    for (std::size_t i = 0; i < count; ++i) {
+        out_.Chunk(FillerChunk(count_, bodySize(count_)));
+        ++count_;
+    }
+}
+
+void ObjectWriter::Close() {
+    file_.Size = out_.Close();
+    file_.Chunks = count_;
+}
 
 const ObjectFile& SpriteFile() {
     static ObjectFile file;
@@ -148,6 +141,35 @@ const ObjectFile& StressDrawGroupFile() {
         ObjectWriter out(file);
         out.Fillers(5000 - ObjectChunks, "other");
         AddObject(out);
+        out.Close();
+        return true;
+    }();
+    static_cast<void>(written);
+    return file;
+}
+
+const ObjectFile& LargeTableFile() {
+    static ObjectFile file;
+    static const bool written = [] {
+        Announce("the 100,000-chunk file (about 505 MiB)");
+        ObjectWriter out(file);
+        out.Fillers(LargeTableChunks - ObjectChunks - LargeSpriteChunks, "other", LargeBodySize);
+        AddObject(out);
+        AddLargeSprites(out);
+        out.Close();
+        return true;
+    }();
+    static_cast<void>(written);
+    return file;
+}
+
+const ObjectFile& ObjectOnlyFile() {
+    static ObjectFile file;
+    static const bool written = [] {
+        Announce("the object alone");
+        ObjectWriter out(file);
+        AddObject(out);
+        AddLargeSprites(out);
         out.Close();
         return true;
     }();

@@ -113,9 +113,9 @@ bench::GoalCheck DecodeGoal(std::string figure, std::string measured, std::strin
             return std::string(text);
         };
         return bench::GoalRow{figure,
-                              bench::FormatSeconds(m->second.Seconds) + ", " + rate(m->second) +
-                                  " (" + bench::FormatRatio(ratio) + ")",
-                              bench::FormatSeconds(f->second.Seconds) + ", " + rate(f->second),
+                              bench::FormatSpread(m->second) + ", " + rate(m->second) + ", " +
+                                  bench::FormatRatio(ratio),
+                              bench::FormatSpread(f->second) + ", " + rate(f->second),
                               "within 3.00×", bench::YesNo(ratio <= 3.0)};
     };
 }

@@ -1,13 +1,14 @@
-// Open: the chunk table of a 512 MiB file of 100,000 chunks against reading the same file into
-// one buffer, and the peak memory of both against the file's size.
+// Open: the chunk table of a 505 MiB file of 100,000 chunks against reading the same file into
+// one buffer and against reading it once as `cat` does, and the peak memory of both against
+// the file's size.
 
-#include "BenchFiles.h"
+#include "BenchObjects.h"
+#include "ChildProcess.h"
 #include "GoalTable.h"
 #include "iff/ChunkTable.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <malloc.h>
 #include <optional>
@@ -52,6 +53,18 @@ void ReadWholeFileFloor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.Size);
 }
 
+// The floor of any one pass over the file: 64 KiB reads into the same block, as `cat` does.
+void ReadOnceFloor(benchmark::State& state) {
+    const auto& file = LargeTableFile();
+    for (auto _ : state) {
+        if (bench::ReadFileOnce(file.Path()) != file.Size) {
+            state.SkipWithError("short read");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * file.Size);
+}
+
 // Reused memory: the heap keeps the pages of the previous table, and the floor reads into a
 // buffer whose pages are already there, so the figures show the reading alone.
 void ReadTableReusingMemory(benchmark::State& state) {
@@ -90,26 +103,8 @@ void ReadIntoTouchedBufferFloor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.Size);
 }
 
-// Peak resident memory of a fresh process doing one thing, from the measuring program.
-struct PeakMemory {
-    double BaselineBytes = 0;
-    double PeakBytes = 0;
-};
-
-std::optional<PeakMemory> MeasurePeak(const char* mode, const std::string& path) {
-    const std::string command = std::string(CHUNKSCOPE_PEAK_RSS) + " " + mode + " '" + path + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return std::nullopt;
-    }
-    long baseline = 0;
-    long peak = 0;
-    const int read = std::fscanf(pipe, "%ld %ld", &baseline, &peak);
-    const int status = ::pclose(pipe);
-    if (read != 2 || status != 0) {
-        return std::nullopt;
-    }
-    return PeakMemory{baseline * 1024.0, peak * 1024.0};
+std::optional<bench::PeakMemory> MeasurePeak(const char* job, const std::string& path) {
+    return bench::MeasurePeak(CHUNKSCOPE_PEAK_RSS, job, path);
 }
 
 void PeakMemoryOfOpen(benchmark::State& state) {
@@ -138,6 +133,11 @@ BENCHMARK(ReadWholeFileFloor)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
+BENCHMARK(ReadOnceFloor)
+    ->Name("Open/ReadOnce64KiB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 BENCHMARK(ReadTableReusingMemory)
     ->Name("Open/ReadChunkTableReusedMemory")
     ->Unit(benchmark::kMillisecond)
@@ -155,8 +155,11 @@ BENCHMARK(PeakMemoryOfOpen)
     ->Iterations(1);
 
 const bool timeGoal =
-    bench::AddRatioGoal("Open: ReadChunkTable, 100,000 chunks, 512 MiB, fresh memory",
+    bench::AddRatioGoal("Open: ReadChunkTable, 100,000 chunks, 505 MiB, fresh memory",
                         "Open/ReadChunkTable", "Open/ReadWholeFile", 1.3);
+const bool onceRow =
+    bench::AddRatioRow("Open: the same against reading the file once through one 64 KiB block",
+                       "Open/ReadChunkTable", "Open/ReadOnce64KiB");
 const bool reusedGoal =
     bench::AddRatioGoal("Open: the same with the memory of the previous open reused",
                         "Open/ReadChunkTableReusedMemory", "Open/ReadIntoTouchedBuffer", 1.3);
