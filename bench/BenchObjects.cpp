@@ -151,7 +151,7 @@ const ObjectFile& StressDrawGroupFile() {
 const ObjectFile& LargeTableFile() {
     static ObjectFile file;
     static const bool written = [] {
-        Announce("the 100,000-chunk file (about 505 MiB)");
+        Announce("the 100,000-chunk file (about 514 MiB)");
         ObjectWriter out(file);
         out.Fillers(LargeTableChunks - ObjectChunks - LargeSpriteChunks, "other", LargeBodySize);
         AddObject(out);

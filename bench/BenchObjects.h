@@ -49,7 +49,7 @@ const ObjectFile& SpriteFile();
 // lookup the composition makes scans past the 4,986 chunks in front of them.
 const ObjectFile& StressDrawGroupFile();
 
-// 100,000 chunks of 2 to 8.6 KB in about 505 MiB: fillers ("other"), then the object of the
+// 100,000 chunks of 2 to 8.6 KB in about 514 MiB: fillers ("other"), then the object of the
 // stress file and the two large sprite chunks ("SPR2", "SPR#") at the very end, so every
 // palette and sprite a selection looks up sits behind all the fillers.
 const ObjectFile& LargeTableFile();

@@ -1,10 +1,11 @@
-// Open: the chunk table of a 505 MiB file of 100,000 chunks against reading the same file into
+// Open: the chunk table of a 514 MiB file of 100,000 chunks against reading the same file into
 // one buffer and against reading it once as `cat` does, and the peak memory of both against
 // the file's size.
 
 #include "BenchObjects.h"
 #include "ChildProcess.h"
 #include "GoalTable.h"
+#include "iff/ChunkIndex.h"
 #include "iff/ChunkTable.h"
 
 #include <benchmark/benchmark.h>
@@ -63,6 +64,18 @@ void ReadOnceFloor(benchmark::State& state) {
         }
     }
     state.SetBytesProcessed(state.iterations() * file.Size);
+}
+
+// What the window's Open adds to the table: the lookup index of its 100,000 chunks.
+void IndexFromTable(benchmark::State& state) {
+    const auto table = ReadChunkTable(LargeTableFile().Path());
+    for (auto _ : state) {
+        const ChunkIndex index = ChunkIndex::FromTable(table);
+        if (index.ChunkCount() != table.size()) {
+            state.SkipWithError("the index misses chunks");
+            break;
+        }
+    }
 }
 
 // Reused memory: the heap keeps the pages of the previous table, and the floor reads into a
@@ -138,6 +151,10 @@ BENCHMARK(ReadOnceFloor)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
+BENCHMARK(IndexFromTable)
+    ->Name("Open/IndexFromTable")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(ReadTableReusingMemory)
     ->Name("Open/ReadChunkTableReusedMemory")
     ->Unit(benchmark::kMillisecond)
@@ -155,11 +172,13 @@ BENCHMARK(PeakMemoryOfOpen)
     ->Iterations(1);
 
 const bool timeGoal =
-    bench::AddRatioGoal("Open: ReadChunkTable, 100,000 chunks, 505 MiB, fresh memory",
+    bench::AddRatioGoal("Open: ReadChunkTable, 100,000 chunks, 514 MiB, fresh memory",
                         "Open/ReadChunkTable", "Open/ReadWholeFile", 1.3);
 const bool onceRow =
     bench::AddRatioRow("Open: the same against reading the file once through one 64 KiB block",
                        "Open/ReadChunkTable", "Open/ReadOnce64KiB");
+const bool indexRow = bench::AddRatioRow("Open: the lookup index the window makes from that table",
+                                         "Open/IndexFromTable", "Open/ReadChunkTable");
 const bool reusedGoal =
     bench::AddRatioGoal("Open: the same with the memory of the previous open reused",
                         "Open/ReadChunkTableReusedMemory", "Open/ReadIntoTouchedBuffer", 1.3);
