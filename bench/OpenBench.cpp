@@ -47,8 +47,11 @@ void ReadWholeFileFloor(benchmark::State& state) {
             state.SkipWithError("short read");
             break;
         }
+        // Handed back to the system as the table's memory is: after the table, the heap can
+        // hold the whole buffer, and its pages would stay resident from one read to the next.
         state.PauseTiming();
         whole = {};
+        ::malloc_trim(0);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * file.Size);
