@@ -48,11 +48,16 @@ std::int64_t StreamedIffFile::Close() {
     if (!out_) {
         throw std::runtime_error("cannot write " + path_);
     }
+    // Written chunk by chunk, the file would sit in the page cache in small pieces, which this
+    // kernel reads back at about half the speed of a file it read from disk itself. Dropped
+    // and read once, it sits there as any file that was opened before does.
     const int descriptor = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor >= 0) {
         ::fsync(descriptor);
+        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
         ::close(descriptor);
     }
+    ReadFileOnce(path_);
     return size_;
 }
 

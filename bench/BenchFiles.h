@@ -19,7 +19,8 @@ class StreamedIffFile {
 public:
     explicit StreamedIffFile(const std::string& path);
     void Chunk(const testkit::ChunkSpec& chunk);
-    // Flushes and syncs the file, so later reads meet a settled page cache. Returns its size.
+    // Flushes and syncs the file and reads it back, so later reads meet it in the page cache
+    // as they would meet a file read from disk. Returns its size.
     std::int64_t Close();
 
 private:
