@@ -79,22 +79,12 @@ void EmptyChunksInto(ObjectWriter& out) {
     }
 }
 
-// Writes a file once, on first use, with `write` adding its chunks.
-template <typename Write>
-const ObjectFile& Written(ObjectFile& file, const char* what, Write write) {
-    Announce(what);
-    ObjectWriter out(file);
-    write(out);
-    out.Close();
-    return file;
-}
-
 } // namespace
 
 const ObjectFile& SharedStreamSpritesFile() {
     static ObjectFile file;
     static const ObjectFile& written =
-        Written(file, "4,096 sprites sharing one stream", [](ObjectWriter& out) {
+        WriteObjectFile(file, "4,096 sprites sharing one stream", [](ObjectWriter& out) {
             out.Add(Palette());
             out.Add(Sprites(SharedStreamBody()), "SPR2");
         });
@@ -104,7 +94,7 @@ const ObjectFile& SharedStreamSpritesFile() {
 const ObjectFile& OverlappingStreamsFile() {
     static ObjectFile file;
     static const ObjectFile& written =
-        Written(file, "4,096 sprites with overlapping streams", [](ObjectWriter& out) {
+        WriteObjectFile(file, "4,096 sprites with overlapping streams", [](ObjectWriter& out) {
             out.Add(Palette());
             out.Add(Sprites(OverlappingStreamsBody()), "SPR2");
         });
@@ -114,7 +104,7 @@ const ObjectFile& OverlappingStreamsFile() {
 const ObjectFile& SharedStreamDrawGroupFile() {
     static ObjectFile file;
     static const ObjectFile& written =
-        Written(file, "4,096 draw group entries on one stream", [](ObjectWriter& out) {
+        WriteObjectFile(file, "4,096 draw group entries on one stream", [](ObjectWriter& out) {
             out.Add(Palette());
             out.Add(Sprites(SharedStreamBody()));
             out.Add({"DGRP", HostileDrawGroupId, "Many entries", ManyEntriesBody(), 0, {}}, "DGRP");
@@ -125,7 +115,7 @@ const ObjectFile& SharedStreamDrawGroupFile() {
 const ObjectFile& ScanningSpritesFile() {
     static ObjectFile file;
     static const ObjectFile& written =
-        Written(file, "4,096 sprites behind 100,000 empty chunks", [](ObjectWriter& out) {
+        WriteObjectFile(file, "4,096 sprites behind 100,000 empty chunks", [](ObjectWriter& out) {
             out.Add(Sprites(OnePixelSpritesBody()), "SPR2");
             EmptyChunksInto(out);
             out.Add(Palette());
@@ -135,7 +125,7 @@ const ObjectFile& ScanningSpritesFile() {
 
 const ObjectFile& ScanningDrawGroupFile() {
     static ObjectFile file;
-    static const ObjectFile& written = Written(
+    static const ObjectFile& written = WriteObjectFile(
         file, "4,096 draw group entries behind 100,000 empty chunks", [](ObjectWriter& out) {
             out.Add({"DGRP", HostileDrawGroupId, "Many entries", ManyEntriesBody(), 0, {}}, "DGRP");
             EmptyChunksInto(out);

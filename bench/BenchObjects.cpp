@@ -115,87 +115,68 @@ void ObjectWriter::Close() {
 
 const ObjectFile& SpriteFile() {
     static ObjectFile file;
-    static const bool written = [] {
-        Announce("the sprite file");
-        ObjectWriter out(file);
-        out.Add({"PALT", BenchPaletteId, "Colours", BenchPalette(), 0, {}}, "PALT");
-        AddLargeSprites(out);
-        out.Add({"SPR#",
-                 LargeSpritesId + 1,
-                 "Flat old sprites",
-                 LargeSprSharpBody(BenchPaletteId, Paint::Flat),
-                 0,
-                 {}},
-                "SPR# flat");
-        out.Close();
-        return true;
-    }();
-    static_cast<void>(written);
-    return file;
+    static const ObjectFile& written =
+        WriteObjectFile(file, "the sprite file", [](ObjectWriter& out) {
+            out.Add({"PALT", BenchPaletteId, "Colours", BenchPalette(), 0, {}}, "PALT");
+            AddLargeSprites(out);
+            out.Add({"SPR#",
+                     LargeSpritesId + 1,
+                     "Flat old sprites",
+                     LargeSprSharpBody(BenchPaletteId, Paint::Flat),
+                     0,
+                     {}},
+                    "SPR# flat");
+        });
+    return written;
 }
 
 const ObjectFile& StressDrawGroupFile() {
     static ObjectFile file;
-    static const bool written = [] {
-        Announce("the 5,000-chunk draw group file");
-        ObjectWriter out(file);
-        out.Fillers(5000 - ObjectChunks, "other");
-        AddObject(out);
-        out.Close();
-        return true;
-    }();
-    static_cast<void>(written);
-    return file;
+    static const ObjectFile& written =
+        WriteObjectFile(file, "the 5,000-chunk draw group file", [](ObjectWriter& out) {
+            out.Fillers(5000 - ObjectChunks, "other");
+            AddObject(out);
+        });
+    return written;
 }
 
 const ObjectFile& LargeTableFile() {
     static ObjectFile file;
-    static const bool written = [] {
-        Announce("the 100,000-chunk file (about 514 MiB)");
-        ObjectWriter out(file);
-        out.Fillers(LargeTableChunks - ObjectChunks - LargeSpriteChunks, "other", LargeBodySize);
-        AddObject(out);
-        AddLargeSprites(out);
-        out.Close();
-        return true;
-    }();
-    static_cast<void>(written);
-    return file;
+    static const ObjectFile& written =
+        WriteObjectFile(file, "the 100,000-chunk file (about 514 MiB)", [](ObjectWriter& out) {
+            out.Fillers(LargeTableChunks - ObjectChunks - LargeSpriteChunks, "other",
+                        LargeBodySize);
+            AddObject(out);
+            AddLargeSprites(out);
+        });
+    return written;
 }
 
 const ObjectFile& ObjectOnlyFile() {
     static ObjectFile file;
-    static const bool written = [] {
-        Announce("the object alone");
-        ObjectWriter out(file);
-        AddObject(out);
-        AddLargeSprites(out);
-        out.Close();
-        return true;
-    }();
-    static_cast<void>(written);
-    return file;
+    static const ObjectFile& written =
+        WriteObjectFile(file, "the object alone", [](ObjectWriter& out) {
+            AddObject(out);
+            AddLargeSprites(out);
+        });
+    return written;
 }
 
 const ObjectFile& WindowSelectFile() {
     static ObjectFile file;
-    static const bool written = [] {
-        Announce("the 1,000-chunk window file");
-        ObjectWriter out(file);
-        const std::size_t named = 1 + ObjectChunks + 2;
-        out.Fillers(1000 - named, "other");
-        std::vector<std::string> texts;
-        for (int i = 0; i < 200; ++i) {
-            texts.push_back("String number " + std::to_string(i));
-        }
-        out.Add({"STR#", 300, "Strings", testkit::CountedStringTable(texts), 0, {}}, "STR#");
-        AddObject(out);
-        AddLargeSprites(out);
-        out.Close();
-        return true;
-    }();
-    static_cast<void>(written);
-    return file;
+    static const ObjectFile& written =
+        WriteObjectFile(file, "the 1,000-chunk window file", [](ObjectWriter& out) {
+            const std::size_t named = 1 + ObjectChunks + 2;
+            out.Fillers(1000 - named, "other");
+            std::vector<std::string> texts;
+            for (int i = 0; i < 200; ++i) {
+                texts.push_back("String number " + std::to_string(i));
+            }
+            out.Add({"STR#", 300, "Strings", testkit::CountedStringTable(texts), 0, {}}, "STR#");
+            AddObject(out);
+            AddLargeSprites(out);
+        });
+    return written;
 }
 
 } // namespace bench

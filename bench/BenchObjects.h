@@ -34,6 +34,17 @@ private:
     std::size_t count_ = 0;
 };
 
+// Announces and writes `file`, `write` adding its chunks: what each function handing out an
+// input does once, on first use, into a static ObjectFile.
+template <typename Write>
+const ObjectFile& WriteObjectFile(ObjectFile& file, const std::string& what, Write write) {
+    Announce(what);
+    ObjectWriter out(file);
+    write(out);
+    out.Close();
+    return file;
+}
+
 inline constexpr std::uint16_t BenchPaletteId = 1;
 inline constexpr std::uint16_t LargeSpritesId = 1;
 inline constexpr std::uint16_t ObjectDrawGroupId = 100;

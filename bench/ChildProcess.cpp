@@ -40,20 +40,9 @@ std::optional<int> Wait(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-} // namespace
-
-std::optional<int> RunDiscardingOutput(const std::vector<std::string>& arguments) {
-    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nothing < 0) {
-        return std::nullopt;
-    }
-    const auto child = Spawn(arguments, nothing);
-    ::close(nothing);
-    return child ? Wait(*child) : std::nullopt;
-}
-
-std::optional<PeakMemory> MeasurePeak(const std::string& peakRssProgram, const std::string& job,
-                                      const std::string& path) {
+// The peak resident memory of one job of the measuring program, in bytes.
+std::optional<double> MeasurePeak(const std::string& peakRssProgram, const std::string& job,
+                                  const std::string& path) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         return std::nullopt;
@@ -73,7 +62,35 @@ std::optional<PeakMemory> MeasurePeak(const std::string& peakRssProgram, const s
     if (read != 2 || finished != 0) {
         return std::nullopt;
     }
-    return PeakMemory{static_cast<double>(baseline) * 1024.0, static_cast<double>(peak) * 1024.0};
+    return static_cast<double>(peak) * 1024.0;
+}
+
+} // namespace
+
+std::optional<int> RunDiscardingOutput(const std::vector<std::string>& arguments) {
+    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nothing < 0) {
+        return std::nullopt;
+    }
+    const auto child = Spawn(arguments, nothing);
+    ::close(nothing);
+    return child ? Wait(*child) : std::nullopt;
+}
+
+void CountPeaks(benchmark::State& state, const std::string& peakRssProgram,
+                std::initializer_list<const char*> jobs, const std::string& path,
+                std::int64_t fileBytes) {
+    for (auto _ : state) {
+        for (const char* job : jobs) {
+            const auto peak = MeasurePeak(peakRssProgram, job, path);
+            if (!peak) {
+                state.SkipWithError("the measuring program failed");
+                return;
+            }
+            state.counters[std::string(job) + " peak bytes"] = *peak;
+        }
+        state.counters["file bytes"] = static_cast<double>(fileBytes);
+    }
 }
 
 } // namespace bench

@@ -61,17 +61,7 @@ void ReadOnceProcessFloor(benchmark::State& state) {
 
 void PeakMemoryOfList(benchmark::State& state) {
     const auto& file = LargeTableFile();
-    for (auto _ : state) {
-        const auto list = bench::MeasurePeak(CHUNKSCOPE_PEAK_RSS, "list", file.Path());
-        const auto floor = bench::MeasurePeak(CHUNKSCOPE_PEAK_RSS, "read-once", file.Path());
-        if (!list || !floor) {
-            state.SkipWithError("the measuring program failed");
-            break;
-        }
-        state.counters["file_bytes"] = static_cast<double>(file.Size);
-        state.counters["list_peak_bytes"] = list->PeakBytes;
-        state.counters["read_once_peak_bytes"] = floor->PeakBytes;
-    }
+    bench::CountPeaks(state, CHUNKSCOPE_PEAK_RSS, {"list", "read-once"}, file.Path(), file.Size);
 }
 
 BENCHMARK(ListInProcess)
@@ -114,13 +104,13 @@ const bool memoryRow =
             return std::nullopt;
         }
         const auto& m = found->second;
-        const double file = m.Counter("file_bytes");
-        const double peak = m.Counter("list_peak_bytes");
+        const double file = m.Counter("file bytes");
+        const double peak = m.Counter("list peak bytes");
         return bench::GoalRow{"List: peak memory (ListFile in a process of its own)",
                               bench::FormatMiB(peak) + " (" + bench::FormatRatio(peak / file) +
                                   " of the file)",
                               "file " + bench::FormatMiB(file) + "; one pass " +
-                                  bench::FormatMiB(m.Counter("read_once_peak_bytes")),
+                                  bench::FormatMiB(m.Counter("read-once peak bytes")),
                               "- (report)", "-"};
     });
 

@@ -119,24 +119,9 @@ void ReadIntoTouchedBufferFloor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.Size);
 }
 
-std::optional<bench::PeakMemory> MeasurePeak(const char* job, const std::string& path) {
-    return bench::MeasurePeak(CHUNKSCOPE_PEAK_RSS, job, path);
-}
-
 void PeakMemoryOfOpen(benchmark::State& state) {
     const auto& file = LargeTableFile();
-    for (auto _ : state) {
-        const auto table = MeasurePeak("table", file.Path());
-        const auto floor = MeasurePeak("read", file.Path());
-        if (!table || !floor) {
-            state.SkipWithError("the measuring program failed");
-            break;
-        }
-        state.counters["file_bytes"] = static_cast<double>(file.Size);
-        state.counters["table_peak_bytes"] = table->PeakBytes;
-        state.counters["read_peak_bytes"] = floor->PeakBytes;
-        state.counters["baseline_bytes"] = table->BaselineBytes;
-    }
+    bench::CountPeaks(state, CHUNKSCOPE_PEAK_RSS, {"table", "read"}, file.Path(), file.Size);
 }
 
 BENCHMARK(ReadTable)
@@ -193,14 +178,14 @@ const bool memoryGoal =
             return std::nullopt;
         }
         const auto& m = found->second;
-        const double file = m.Counter("file_bytes");
+        const double file = m.Counter("file bytes");
         const double limit = 1.1 * file + 32.0 * 1024 * 1024;
-        const double peak = m.Counter("table_peak_bytes");
+        const double peak = m.Counter("table peak bytes");
         return bench::GoalRow{
             "Open: peak memory (whole process)",
             bench::FormatMiB(peak) + " (" + bench::FormatRatio(peak / file) + " of the file)",
             "file " + bench::FormatMiB(file) + "; whole-file read " +
-                bench::FormatMiB(m.Counter("read_peak_bytes")),
+                bench::FormatMiB(m.Counter("read peak bytes")),
             "within 1.1 × file + 32 MiB = " + bench::FormatMiB(limit), bench::YesNo(peak <= limit)};
     });
 
