@@ -105,6 +105,16 @@ std::int64_t ReadFileOnce(const std::string& path) {
     return done;
 }
 
+void ReadOnceEachIteration(benchmark::State& state, const BenchFile& file) {
+    for (auto _ : state) {
+        if (ReadFileOnce(file.Path()) != file.Size) {
+            state.SkipWithError("short read");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * file.Size);
+}
+
 std::int64_t ReadFileInto(const std::string& path, std::uint8_t* buffer, std::int64_t capacity) {
     BlockReader reader(path);
     if (!reader.IsOpen()) {

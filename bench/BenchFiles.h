@@ -7,6 +7,8 @@
 #include "testkit/IffWriter.h"
 #include "testkit/TempFile.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -44,6 +46,9 @@ struct BenchFile {
 // The floor of reading a file as `cat` does: one pass of 64 KiB reads into the same block.
 // Returns the bytes read; -1 when the file cannot be opened.
 std::int64_t ReadFileOnce(const std::string& path);
+
+// The body of a floor benchmark: `file` read once (ReadFileOnce) in every iteration.
+void ReadOnceEachIteration(benchmark::State& state, const BenchFile& file);
 
 // The floor of reading a file into memory: the same pass, each block copied on into a buffer
 // of the file's size.

@@ -31,14 +31,7 @@ void ListInProcess(benchmark::State& state) {
 }
 
 void ReadOnceFloor(benchmark::State& state) {
-    const auto& file = LargeTableFile();
-    for (auto _ : state) {
-        if (bench::ReadFileOnce(file.Path()) != file.Size) {
-            state.SkipWithError("short read");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * file.Size);
+    bench::ReadOnceEachIteration(state, LargeTableFile());
 }
 
 // Every iteration runs one process to its end; the time is its whole life as seen from here.

@@ -59,14 +59,7 @@ void ReadWholeFileFloor(benchmark::State& state) {
 
 // The floor of any one pass over the file: 64 KiB reads into the same block, as `cat` does.
 void ReadOnceFloor(benchmark::State& state) {
-    const auto& file = LargeTableFile();
-    for (auto _ : state) {
-        if (bench::ReadFileOnce(file.Path()) != file.Size) {
-            state.SkipWithError("short read");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * file.Size);
+    bench::ReadOnceEachIteration(state, LargeTableFile());
 }
 
 // What the window's Open adds to the table: the lookup index of its 100,000 chunks.

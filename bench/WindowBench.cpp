@@ -147,13 +147,7 @@ void StepSprSharp(benchmark::State& state, FileOf fileOf) {
 }
 
 void ReadOnce(benchmark::State& state, FileOf fileOf) {
-    const auto& file = fileOf();
-    for (auto _ : state) {
-        if (bench::ReadFileOnce(file.Path()) != file.Size) {
-            state.SkipWithError("short read");
-            break;
-        }
-    }
+    bench::ReadOnceEachIteration(state, fileOf());
 }
 
 struct SelectedFile {
