@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <span>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,11 +22,11 @@ std::uint64_t Mix(std::uint64_t value) {
     return value ^ (value >> 31U);
 }
 
+} // namespace
+
 void Announce(const std::string& what) {
     std::cerr << "writing " << what << " ..." << std::endl;
 }
-
-} // namespace
 
 StreamedIffFile::StreamedIffFile(const std::string& path)
     : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
@@ -47,34 +48,89 @@ std::int64_t StreamedIffFile::Close() {
     if (!out_) {
         throw std::runtime_error("cannot write " + path_);
     }
+    // Written chunk by chunk, the file would sit in the page cache in small pieces, which this
+    // kernel reads back at about half the speed of a file it read from disk itself. Dropped
+    // and read once, it sits there as any file that was opened before does.
     const int descriptor = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor >= 0) {
         ::fsync(descriptor);
+        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
         ::close(descriptor);
     }
+    ReadFileOnce(path_);
     return size_;
 }
 
+namespace {
+
+// One pass over a file through one block of 64 KiB that stays in the cache.
+class BlockReader {
+public:
+    static constexpr std::size_t BlockSize = 64 * 1024;
+
+    explicit BlockReader(const std::string& path)
+        : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
+          block_(std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize)) {}
+    BlockReader(const BlockReader&) = delete;
+    BlockReader& operator=(const BlockReader&) = delete;
+    ~BlockReader() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+
+    [[nodiscard]] bool IsOpen() const { return descriptor_ >= 0; }
+    // The next bytes of the file, at most `most`; none at its end or on an error.
+    std::span<const std::uint8_t> Next(std::size_t most = BlockSize) {
+        const ssize_t got = ::read(descriptor_, block_.get(), std::min(most, BlockSize));
+        return {block_.get(), got > 0 ? static_cast<std::size_t>(got) : 0};
+    }
+
+private:
+    int descriptor_;
+    std::unique_ptr<std::uint8_t[]> block_;
+};
+
+} // namespace
+
+std::int64_t ReadFileOnce(const std::string& path) {
+    BlockReader reader(path);
+    if (!reader.IsOpen()) {
+        return -1;
+    }
+    std::int64_t done = 0;
+    for (auto block = reader.Next(); !block.empty(); block = reader.Next()) {
+        done += static_cast<std::int64_t>(block.size());
+    }
+    return done;
+}
+
+void ReadOnceEachIteration(benchmark::State& state, const BenchFile& file) {
+    for (auto _ : state) {
+        if (ReadFileOnce(file.Path()) != file.Size) {
+            state.SkipWithError("short read");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * file.Size);
+}
+
 std::int64_t ReadFileInto(const std::string& path, std::uint8_t* buffer, std::int64_t capacity) {
-    constexpr std::int64_t BlockSize = 64 * 1024;
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    BlockReader reader(path);
+    if (!reader.IsOpen()) {
         return -1;
     }
     // Through a small block that stays in the cache: on this machine faster than reading
     // straight into the large buffer, so it is the stricter floor.
-    const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(BlockSize);
     std::int64_t done = 0;
     while (done < capacity) {
-        const auto want = static_cast<std::size_t>(std::min(BlockSize, capacity - done));
-        const ssize_t got = ::read(descriptor, block.get(), want);
-        if (got <= 0) {
+        const auto block = reader.Next(static_cast<std::size_t>(capacity - done));
+        if (block.empty()) {
             break;
         }
-        std::memcpy(buffer + done, block.get(), static_cast<std::size_t>(got));
-        done += got;
+        std::memcpy(buffer + done, block.data(), block.size());
+        done += static_cast<std::int64_t>(block.size());
     }
-    ::close(descriptor);
     return done;
 }
 
@@ -123,20 +179,8 @@ std::size_t TinyBodySize(std::size_t index) {
     return 16 + Mix(index * 2 + 1) / 20 % 384;
 }
 
-const BenchFile& LargeTableFile() {
-    static BenchFile file;
-    static const bool written = [] {
-        Announce("the 100,000-chunk file (512 MiB)");
-        StreamedIffFile out(file.Path());
-        for (std::size_t i = 0; i < LargeTableChunks; ++i) {
-            out.Chunk(FillerChunk(i, 2000 + Mix(i) % 6585));
-        }
-        file.Size = out.Close();
-        file.Chunks = LargeTableChunks;
-        return true;
-    }();
-    static_cast<void>(written);
-    return file;
+std::size_t LargeBodySize(std::size_t index) {
+    return 2000 + Mix(index) % 6585;
 }
 
 namespace {

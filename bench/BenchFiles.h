@@ -7,6 +7,8 @@
 #include "testkit/IffWriter.h"
 #include "testkit/TempFile.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -19,7 +21,8 @@ class StreamedIffFile {
 public:
     explicit StreamedIffFile(const std::string& path);
     void Chunk(const testkit::ChunkSpec& chunk);
-    // Flushes and syncs the file, so later reads meet a settled page cache. Returns its size.
+    // Flushes and syncs the file and reads it back, so later reads meet it in the page cache
+    // as they would meet a file read from disk. Returns its size.
     std::int64_t Close();
 
 private:
@@ -27,6 +30,9 @@ private:
     std::ofstream out_;
     std::int64_t size_ = 0;
 };
+
+// Tells on the error stream which input is being written (the large ones take seconds).
+void Announce(const std::string& what);
 
 // A generated file and what the benchmarks need to know about it.
 struct BenchFile {
@@ -37,8 +43,15 @@ struct BenchFile {
     [[nodiscard]] const std::string& Path() const { return Temp.Path(); }
 };
 
-// The floor of reading a file: one buffered pass, 64 KiB reads copied on into a buffer of the
-// file's size.
+// The floor of reading a file as `cat` does: one pass of 64 KiB reads into the same block.
+// Returns the bytes read; -1 when the file cannot be opened.
+std::int64_t ReadFileOnce(const std::string& path);
+
+// The body of a floor benchmark: `file` read once (ReadFileOnce) in every iteration.
+void ReadOnceEachIteration(benchmark::State& state, const BenchFile& file);
+
+// The floor of reading a file into memory: the same pass, each block copied on into a buffer
+// of the file's size.
 // Returns the bytes read, at most `capacity`; -1 when the file cannot be opened.
 std::int64_t ReadFileInto(const std::string& path, std::uint8_t* buffer, std::int64_t capacity);
 
@@ -57,9 +70,8 @@ std::size_t SmallBodySize(std::size_t index);
 // Behaviour code, object data and short string tables: 16 to 400 bytes.
 std::size_t TinyBodySize(std::size_t index);
 
-// 100,000 chunks of 2 to 8.6 KB in about 512 MiB.
-const BenchFile& LargeTableFile();
-inline constexpr std::size_t LargeTableChunks = 100'000;
+// The body size of filler chunk `index` of the 100,000-chunk file: 2 to 8.6 KB.
+std::size_t LargeBodySize(std::size_t index);
 
 // 20,000 chunks of SmallBodySize (about 17 MB); the last one, LastChunkType LastChunkId,
 // occurs nowhere before it.

@@ -61,36 +61,6 @@ testkit::Bytes ObjectDrawGroupBody() {
     return testkit::DgrpBody(groups);
 }
 
-// Appends a named chunk and remembers its table index.
-class ObjectWriter {
-public:
-    explicit ObjectWriter(ObjectFile& file) : file_(file), out_(file.Path()) {}
-
-    void Add(const testkit::ChunkSpec& chunk, const std::string& name = {}) {
-        if (!name.empty()) {
-            file_.Rows[name] = count_;
-        }
-        out_.Chunk(chunk);
-        ++count_;
-    }
-    void Fillers(std::size_t count, const std::string& name) {
-        file_.Rows[name] = count_;
-        for (std::size_t i = 0; i < count; ++i) {
-            out_.Chunk(FillerChunk(count_, SmallBodySize(count_)));
-            ++count_;
-        }
-    }
-    void Close() {
-        file_.Size = out_.Close();
-        file_.Chunks = count_;
-    }
-
-private:
-    ObjectFile& file_;
-    StreamedIffFile out_;
-    std::size_t count_ = 0;
-};
-
 // The object's sprites, its palette and its draw group, in this order.
 constexpr std::size_t ObjectChunks = ObjectGroups + 2;
 
@@ -114,66 +84,99 @@ void AddLargeSprites(ObjectWriter& out) {
             "SPR#");
 }
 
-void Announce(const std::string& what) {
-    std::cerr << "writing " << what << " ..." << std::endl;
-}
+// The chunks AddLargeSprites writes.
+constexpr std::size_t LargeSpriteChunks = 2;
 
 } // namespace
 
+ObjectWriter::ObjectWriter(ObjectFile& file) : file_(file), out_(file.Path()) {}
+
+void ObjectWriter::Add(const testkit::ChunkSpec& chunk, const std::string& name) {
+    if (!name.empty()) {
+        file_.Rows[name] = count_;
+    }
+    out_.Chunk(chunk);
+    ++count_;
+}
+
+void ObjectWriter::Fillers(std::size_t count, const std::string& name,
+                           std::size_t (*bodySize)(std::size_t)) {
+    file_.Rows[name] = count_;
+    for (std::size_t i = 0; i < count; ++i) {
+        out_.Chunk(FillerChunk(count_, bodySize(count_)));
+        ++count_;
+    }
+}
+
+void ObjectWriter::Close() {
+    file_.Size = out_.Close();
+    file_.Chunks = count_;
+}
+
 const ObjectFile& SpriteFile() {
     static ObjectFile file;
-    static const bool written = [] {
-        Announce("the sprite file");
-        ObjectWriter out(file);
-        out.Add({"PALT", BenchPaletteId, "Colours", BenchPalette(), 0, {}}, "PALT");
-        AddLargeSprites(out);
-        out.Add({"SPR#",
-                 LargeSpritesId + 1,
-                 "Flat old sprites",
-                 LargeSprSharpBody(BenchPaletteId, Paint::Flat),
-                 0,
-                 {}},
-                "SPR# flat");
-        out.Close();
-        return true;
-    }();
-    static_cast<void>(written);
-    return file;
+    static const ObjectFile& written =
+        WriteObjectFile(file, "the sprite file", [](ObjectWriter& out) {
+            out.Add({"PALT", BenchPaletteId, "Colours", BenchPalette(), 0, {}}, "PALT");
+            AddLargeSprites(out);
+            out.Add({"SPR#",
+                     LargeSpritesId + 1,
+                     "Flat old sprites",
+                     LargeSprSharpBody(BenchPaletteId, Paint::Flat),
+                     0,
+                     {}},
+                    "SPR# flat");
+        });
+    return written;
 }
 
 const ObjectFile& StressDrawGroupFile() {
     static ObjectFile file;
-    static const bool written = [] {
-        Announce("the 5,000-chunk draw group file");
-        ObjectWriter out(file);
-        out.Fillers(5000 - ObjectChunks, "other");
-        AddObject(out);
-        out.Close();
-        return true;
-    }();
-    static_cast<void>(written);
-    return file;
+    static const ObjectFile& written =
+        WriteObjectFile(file, "the 5,000-chunk draw group file", [](ObjectWriter& out) {
+            out.Fillers(5000 - ObjectChunks, "other");
+            AddObject(out);
+        });
+    return written;
+}
+
+const ObjectFile& LargeTableFile() {
+    static ObjectFile file;
+    static const ObjectFile& written =
+        WriteObjectFile(file, "the 100,000-chunk file (about 514 MiB)", [](ObjectWriter& out) {
+            out.Fillers(LargeTableChunks - ObjectChunks - LargeSpriteChunks, "other",
+                        LargeBodySize);
+            AddObject(out);
+            AddLargeSprites(out);
+        });
+    return written;
+}
+
+const ObjectFile& ObjectOnlyFile() {
+    static ObjectFile file;
+    static const ObjectFile& written =
+        WriteObjectFile(file, "the object alone", [](ObjectWriter& out) {
+            AddObject(out);
+            AddLargeSprites(out);
+        });
+    return written;
 }
 
 const ObjectFile& WindowSelectFile() {
     static ObjectFile file;
-    static const bool written = [] {
-        Announce("the 1,000-chunk window file");
-        ObjectWriter out(file);
-        const std::size_t named = 1 + ObjectChunks + 2;
-        out.Fillers(1000 - named, "other");
-        std::vector<std::string> texts;
-        for (int i = 0; i < 200; ++i) {
-            texts.push_back("String number " + std::to_string(i));
-        }
-        out.Add({"STR#", 300, "Strings", testkit::CountedStringTable(texts), 0, {}}, "STR#");
-        AddObject(out);
-        AddLargeSprites(out);
-        out.Close();
-        return true;
-    }();
-    static_cast<void>(written);
-    return file;
+    static const ObjectFile& written =
+        WriteObjectFile(file, "the 1,000-chunk window file", [](ObjectWriter& out) {
+            const std::size_t named = 1 + ObjectChunks + 2;
+            out.Fillers(1000 - named, "other");
+            std::vector<std::string> texts;
+            for (int i = 0; i < 200; ++i) {
+                texts.push_back("String number " + std::to_string(i));
+            }
+            out.Add({"STR#", 300, "Strings", testkit::CountedStringTable(texts), 0, {}}, "STR#");
+            AddObject(out);
+            AddLargeSprites(out);
+        });
+    return written;
 }
 
 } // namespace bench

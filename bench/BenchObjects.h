@@ -17,6 +17,34 @@ struct ObjectFile : BenchFile {
     [[nodiscard]] std::size_t Row(const std::string& name) const { return Rows.at(name); }
 };
 
+// Writes an ObjectFile chunk by chunk, remembering the table index of each named chunk.
+class ObjectWriter {
+public:
+    explicit ObjectWriter(ObjectFile& file);
+
+    void Add(const testkit::ChunkSpec& chunk, const std::string& name = {});
+    // `count` filler chunks; the first is called `name`.
+    void Fillers(std::size_t count, const std::string& name,
+                 std::size_t (*bodySize)(std::size_t) = SmallBodySize);
+    void Close();
+
+private:
+    ObjectFile& file_;
+    StreamedIffFile out_;
+    std::size_t count_ = 0;
+};
+
+// Announces and writes `file`, `write` adding its chunks: what each function handing out an
+// input does once, on first use, into a static ObjectFile.
+template <typename Write>
+const ObjectFile& WriteObjectFile(ObjectFile& file, const std::string& what, Write write) {
+    Announce(what);
+    ObjectWriter out(file);
+    write(out);
+    out.Close();
+    return file;
+}
+
 inline constexpr std::uint16_t BenchPaletteId = 1;
 inline constexpr std::uint16_t LargeSpritesId = 1;
 inline constexpr std::uint16_t ObjectDrawGroupId = 100;
@@ -32,8 +60,18 @@ const ObjectFile& SpriteFile();
 // lookup the composition makes scans past the 4,986 chunks in front of them.
 const ObjectFile& StressDrawGroupFile();
 
-// 1,000 chunks: fillers ("other"), then a string table ("STR#"), the object of the stress
-// file and the two large sprite chunks.
+// 100,000 chunks of 2 to 8.6 KB in about 514 MiB: fillers ("other"), then the object of the
+// stress file and the two large sprite chunks ("SPR2", "SPR#") at the very end, so every
+// palette and sprite a selection looks up sits behind all the fillers.
+const ObjectFile& LargeTableFile();
+inline constexpr std::size_t LargeTableChunks = 100'000;
+
+// 1,000 chunks with the body sizes of the game's object files: fillers ("other"), then a
+// string table ("STR#"), the object of the stress file and the two large sprite chunks.
 const ObjectFile& WindowSelectFile();
+
+// The object of the stress file and the two large sprite chunks alone (16 chunks): the floor
+// of a selection, the same work without a file to search.
+const ObjectFile& ObjectOnlyFile();
 
 } // namespace bench

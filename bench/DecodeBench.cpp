@@ -1,10 +1,13 @@
 // Decoding: an SPR2 chunk and an SPR# chunk of 12 sprites of 256 x 256 against merely filling
-// the images they produce (three per SPR2 sprite, one per SPR# sprite).
+// the images they produce (three per SPR2 sprite, one per SPR# sprite). Palettes are looked up
+// as the window looks them up: through the file's index, made once and kept, with a new source
+// for each decode (the SPR2 chunk, each SPR# sprite).
 
 #include "BenchObjects.h"
 #include "BenchSprites.h"
 #include "GoalTable.h"
 #include "iff/ChunkTable.h"
+#include "iff/FileChunkSource.h"
 #include "sprites/Spr2Decoder.h"
 #include "sprites/SprSharpDecoder.h"
 
@@ -23,11 +26,16 @@ const CIFFType& SpriteChunk(const std::string& name) {
     return table.at(bench::SpriteFile().Row(name));
 }
 
+FileChunkIndex& SpriteFileIndex() {
+    static FileChunkIndex index(bench::SpriteFile().Path());
+    return index;
+}
+
 void DecodeSpr2(benchmark::State& state) {
-    const std::string& path = bench::SpriteFile().Path();
     const CIFFType& chunk = SpriteChunk("SPR2");
     for (auto _ : state) {
-        const CSPR2Chunk decoded = DecodeSPR2Chunk(path, chunk);
+        FileLookupSource lookups(SpriteFileIndex());
+        const CSPR2Chunk decoded = DecodeSPR2Chunk(lookups, chunk);
         if (decoded.SpriteCount != bench::LargeSpriteCount || !decoded.Sprites.back().ColorImage) {
             state.SkipWithError("the chunk did not decode");
             break;
@@ -37,12 +45,21 @@ void DecodeSpr2(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * PixelsPerChunk);
 }
 
-void DecodeSprSharp(benchmark::State& state, const std::string& name) {
+// Each sprite through a new source on the kept index, as each step of "Sprite No:" is; or,
+// `byName`, through the entry point that takes the file name and indexes the file anew.
+void DecodeSprSharp(benchmark::State& state, const std::string& name, bool byName) {
     const std::string& path = bench::SpriteFile().Path();
     const CIFFType& chunk = SpriteChunk(name);
+    const auto decode = [&](std::int32_t i) {
+        if (byName) {
+            return DecodeSprSharpSprite(path, chunk, i);
+        }
+        FileLookupSource lookups(SpriteFileIndex());
+        return DecodeSprSharpSprite(lookups, chunk, i);
+    };
     for (auto _ : state) {
         for (std::int32_t i = 0; i < bench::LargeSpriteCount; ++i) {
-            const auto decoded = DecodeSprSharpSprite(path, chunk, i);
+            const auto decoded = decode(i);
             if (!decoded) {
                 state.SkipWithError("a sprite did not decode");
                 return;
@@ -84,11 +101,15 @@ BENCHMARK(FillSpr2Images)
     ->Name("Decode/FillSPR2Images")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(DecodeSprSharp, Shaded, std::string("SPR#"))
+BENCHMARK_CAPTURE(DecodeSprSharp, Shaded, std::string("SPR#"), false)
     ->Name("Decode/SPR#")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(DecodeSprSharp, Flat, std::string("SPR# flat"))
+BENCHMARK_CAPTURE(DecodeSprSharp, ByName, std::string("SPR#"), true)
+    ->Name("Decode/SPR#ByName")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(DecodeSprSharp, Flat, std::string("SPR# flat"), false)
     ->Name("Decode/SPR#Flat")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -113,9 +134,9 @@ bench::GoalCheck DecodeGoal(std::string figure, std::string measured, std::strin
             return std::string(text);
         };
         return bench::GoalRow{figure,
-                              bench::FormatSeconds(m->second.Seconds) + ", " + rate(m->second) +
-                                  " (" + bench::FormatRatio(ratio) + ")",
-                              bench::FormatSeconds(f->second.Seconds) + ", " + rate(f->second),
+                              bench::FormatSpread(m->second) + ", " + rate(m->second) + ", " +
+                                  bench::FormatRatio(ratio),
+                              bench::FormatSpread(f->second) + ", " + rate(f->second),
                               "within 3.00×", bench::YesNo(ratio <= 3.0)};
     };
 }
@@ -124,6 +145,9 @@ const bool spr2Goal = bench::AddGoal(
     DecodeGoal("Decode: SPR2, 12 sprites of 256 × 256", "Decode/SPR2", "Decode/FillSPR2Images"));
 const bool sprSharpGoal = bench::AddGoal(
     DecodeGoal("Decode: SPR#, 12 sprites of 256 × 256", "Decode/SPR#", "Decode/FillSPR#Images"));
+const bool byNameRow = bench::AddRatioRow(
+    "Decode: the same SPR# through the entry point taking the file name (indexes the file)",
+    "Decode/SPR#ByName", "Decode/SPR#");
 const bool flatGoal =
     bench::AddGoal(DecodeGoal("Decode: SPR#, the same painted flat (a command per 8 pixels)",
                               "Decode/SPR#Flat", "Decode/FillSPR#Images"));

@@ -10,9 +10,13 @@
 
 namespace bench {
 
-// One finished benchmark: wall time per iteration and its counters.
+// One finished benchmark: the median over its repetitions of the wall time per iteration,
+// the fastest and slowest repetition, and the counters of the last repetition.
 struct Measurement {
     double Seconds = 0;
+    double Fastest = 0;
+    double Slowest = 0;
+    int Repetitions = 0;
     std::map<std::string, double> Counters;
 
     [[nodiscard]] double Counter(const std::string& name) const;
@@ -42,13 +46,19 @@ bool AddGoal(GoalCheck check);
 bool AddRatioGoal(std::string figure, std::string measured, std::string floor, double maxRatio,
                   std::optional<double> maxSeconds = std::nullopt);
 
-// A time that must stay under `maxSeconds`.
-bool AddTimeGoal(std::string figure, std::string measured, double maxSeconds);
+// A time against the time of a floor benchmark, with no goal: the ratio is reported.
+bool AddRatioRow(std::string figure, std::string measured, std::string floor);
+
+// A time that must stay under `maxSeconds`, next to the time of a floor benchmark if named.
+bool AddTimeGoal(std::string figure, std::string measured, double maxSeconds,
+                 std::string floor = {});
 
 // Runs the benchmarks the command line selects, then prints the goal table.
 int RunBenchmarks(int argc, char** argv);
 
 std::string FormatSeconds(double seconds);
+// The median, and the range of the repetitions when there were several: "24.6 ms (23.1–27.0)".
+std::string FormatSpread(const Measurement& measured);
 std::string FormatRatio(double ratio);
 std::string FormatMiB(double bytes);
 std::string FormatPercent(double share);

@@ -1,13 +1,15 @@
-// Open: the chunk table of a 512 MiB file of 100,000 chunks against reading the same file into
-// one buffer, and the peak memory of both against the file's size.
+// Open: the chunk table of a 514 MiB file of 100,000 chunks against reading the same file into
+// one buffer and against reading it once as `cat` does, and the peak memory of both against
+// the file's size.
 
-#include "BenchFiles.h"
+#include "BenchObjects.h"
+#include "ChildProcess.h"
 #include "GoalTable.h"
+#include "iff/ChunkIndex.h"
 #include "iff/ChunkTable.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <malloc.h>
 #include <optional>
@@ -45,11 +47,31 @@ void ReadWholeFileFloor(benchmark::State& state) {
             state.SkipWithError("short read");
             break;
         }
+        // Handed back to the system as the table's memory is: after the table, the heap can
+        // hold the whole buffer, and its pages would stay resident from one read to the next.
         state.PauseTiming();
         whole = {};
+        ::malloc_trim(0);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * file.Size);
+}
+
+// The floor of any one pass over the file: 64 KiB reads into the same block, as `cat` does.
+void ReadOnceFloor(benchmark::State& state) {
+    bench::ReadOnceEachIteration(state, LargeTableFile());
+}
+
+// What the window's Open adds to the table: the lookup index of its 100,000 chunks.
+void IndexFromTable(benchmark::State& state) {
+    const auto table = ReadChunkTable(LargeTableFile().Path());
+    for (auto _ : state) {
+        const ChunkIndex index = ChunkIndex::FromTable(table);
+        if (index.ChunkCount() != table.size()) {
+            state.SkipWithError("the index misses chunks");
+            break;
+        }
+    }
 }
 
 // Reused memory: the heap keeps the pages of the previous table, and the floor reads into a
@@ -90,42 +112,9 @@ void ReadIntoTouchedBufferFloor(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * file.Size);
 }
 
-// Peak resident memory of a fresh process doing one thing, from the measuring program.
-struct PeakMemory {
-    double BaselineBytes = 0;
-    double PeakBytes = 0;
-};
-
-std::optional<PeakMemory> MeasurePeak(const char* mode, const std::string& path) {
-    const std::string command = std::string(CHUNKSCOPE_PEAK_RSS) + " " + mode + " '" + path + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return std::nullopt;
-    }
-    long baseline = 0;
-    long peak = 0;
-    const int read = std::fscanf(pipe, "%ld %ld", &baseline, &peak);
-    const int status = ::pclose(pipe);
-    if (read != 2 || status != 0) {
-        return std::nullopt;
-    }
-    return PeakMemory{baseline * 1024.0, peak * 1024.0};
-}
-
 void PeakMemoryOfOpen(benchmark::State& state) {
     const auto& file = LargeTableFile();
-    for (auto _ : state) {
-        const auto table = MeasurePeak("table", file.Path());
-        const auto floor = MeasurePeak("read", file.Path());
-        if (!table || !floor) {
-            state.SkipWithError("the measuring program failed");
-            break;
-        }
-        state.counters["file_bytes"] = static_cast<double>(file.Size);
-        state.counters["table_peak_bytes"] = table->PeakBytes;
-        state.counters["read_peak_bytes"] = floor->PeakBytes;
-        state.counters["baseline_bytes"] = table->BaselineBytes;
-    }
+    bench::CountPeaks(state, CHUNKSCOPE_PEAK_RSS, {"table", "read"}, file.Path(), file.Size);
 }
 
 BENCHMARK(ReadTable)
@@ -138,6 +127,15 @@ BENCHMARK(ReadWholeFileFloor)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
+BENCHMARK(ReadOnceFloor)
+    ->Name("Open/ReadOnce64KiB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK(IndexFromTable)
+    ->Name("Open/IndexFromTable")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(ReadTableReusingMemory)
     ->Name("Open/ReadChunkTableReusedMemory")
     ->Unit(benchmark::kMillisecond)
@@ -155,8 +153,13 @@ BENCHMARK(PeakMemoryOfOpen)
     ->Iterations(1);
 
 const bool timeGoal =
-    bench::AddRatioGoal("Open: ReadChunkTable, 100,000 chunks, 512 MiB, fresh memory",
+    bench::AddRatioGoal("Open: ReadChunkTable, 100,000 chunks, 514 MiB, fresh memory",
                         "Open/ReadChunkTable", "Open/ReadWholeFile", 1.3);
+const bool onceRow =
+    bench::AddRatioRow("Open: the same against reading the file once through one 64 KiB block",
+                       "Open/ReadChunkTable", "Open/ReadOnce64KiB");
+const bool indexRow = bench::AddRatioRow("Open: the lookup index the window makes from that table",
+                                         "Open/IndexFromTable", "Open/ReadChunkTable");
 const bool reusedGoal =
     bench::AddRatioGoal("Open: the same with the memory of the previous open reused",
                         "Open/ReadChunkTableReusedMemory", "Open/ReadIntoTouchedBuffer", 1.3);
@@ -168,14 +171,14 @@ const bool memoryGoal =
             return std::nullopt;
         }
         const auto& m = found->second;
-        const double file = m.Counter("file_bytes");
+        const double file = m.Counter("file bytes");
         const double limit = 1.1 * file + 32.0 * 1024 * 1024;
-        const double peak = m.Counter("table_peak_bytes");
+        const double peak = m.Counter("table peak bytes");
         return bench::GoalRow{
             "Open: peak memory (whole process)",
             bench::FormatMiB(peak) + " (" + bench::FormatRatio(peak / file) + " of the file)",
             "file " + bench::FormatMiB(file) + "; whole-file read " +
-                bench::FormatMiB(m.Counter("read_peak_bytes")),
+                bench::FormatMiB(m.Counter("read peak bytes")),
             "within 1.1 × file + 32 MiB = " + bench::FormatMiB(limit), bench::YesNo(peak <= limit)};
     });
 

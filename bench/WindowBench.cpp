@@ -1,9 +1,14 @@
-// The window: opening the 100,000-chunk file until its list is filled, and selecting chunks of
-// every kind in a 1,000-chunk file, in the real TIFFForm on the offscreen platform. Each
-// figure runs until the events the action posted (layout, painting) are handled.
+// The window: opening the 100,000-chunk file until its list is filled; selecting chunks of
+// every kind and stepping through SPR# sprites in the 100,000-chunk file (the palette and
+// sprites at its very end), in a 1,000-chunk file and in a file of the object alone (the
+// floor: the same work with no file to search); and one click on each hostile file that once
+// froze the window, next to reading that file once. All in the real TIFFForm on the
+// offscreen platform, the file opened beforehand (untimed); each figure runs until the events
+// the action posted (layout, painting) are handled.
 
 #include "BenchArchives.h"
 #include "BenchFiles.h"
+#include "BenchHostile.h"
 #include "BenchObjects.h"
 #include "GoalTable.h"
 #include "archive/ArchiveListing.h"
@@ -13,6 +18,7 @@
 #include "platform/HexView.h"
 #include "platform/ListBox.h"
 #include "viewer/ArchivePanel.h"
+#include "platform/SpinEdit.h"
 #include "viewer/MainForm.h"
 #include "viewer/ViewerState.h"
 
@@ -149,29 +155,135 @@ void ReadManifestBytesFloor(benchmark::State& state) {
     }
 }
 
-// Selects the chunk called `kind` in WindowSelectFile, going back to "*File*" (untimed)
-// before each selection so that every one runs the whole preview.
-void SelectChunk(benchmark::State& state, const std::string& kind) {
-    const auto& file = bench::WindowSelectFile();
-    Window window;
-    window.Form->OpenFile(QString::fromStdString(file.Path()));
-    Settle();
-    const int row = static_cast<int>(file.Row(kind)) + 1; // entry 0 is "*File*"
-    for (auto _ : state) {
-        state.PauseTiming();
-        window.Form->TypeList->setCurrentRow(0);
-        Settle();
-        state.ResumeTiming();
-        window.Form->TypeList->setCurrentRow(row);
+using FileOf = const bench::ObjectFile& (*)();
+
+// One window kept open on the file the selections last asked for: opening the 100,000-chunk
+// file takes a second, so it is opened once, not for every run of a benchmark. Closed at
+// the end of main, before the application.
+std::unique_ptr<Window>& OpenWindow() {
+    static std::unique_ptr<Window> window;
+    return window;
+}
+
+TIFFForm& WindowOn(const bench::ObjectFile& file) {
+    auto& window = OpenWindow();
+    if (!window || window->State.CurrentFileName != file.Path()) {
+        window.reset();
+        ::malloc_trim(0);
+        window = std::make_unique<Window>();
+        window->Form->OpenFile(QString::fromStdString(file.Path()));
         Settle();
     }
+    return *window->Form;
+}
+
+void ReportErrors(benchmark::State& state) {
     if (!Errors().isEmpty()) {
         const std::string shown = Errors().join(QStringLiteral("; ")).toStdString();
+        Errors().clear();
         state.SkipWithError(shown.c_str());
     }
 }
 
-constexpr std::array<const char*, 6> Kinds{"other", "STR#", "PALT", "SPR2", "SPR#", "DGRP"};
+// Selects the chunk called `kind`, going back to "*File*" (untimed) before each selection so
+// that every one runs the whole preview.
+void SelectChunk(benchmark::State& state, FileOf fileOf, const std::string& kind) {
+    const auto& file = fileOf();
+    TIFFForm& form = WindowOn(file);
+    const int row = static_cast<int>(file.Row(kind)) + 1; // entry 0 is "*File*"
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.TypeList->setCurrentRow(0);
+        Settle();
+        state.ResumeTiming();
+        form.TypeList->setCurrentRow(row);
+        Settle();
+    }
+    ReportErrors(state);
+}
+
+// Steps the SPR# chunk's "Sprite No:" up to its last sprite and down again, one arrow click
+// a run; each step decodes and shows another sprite.
+void StepSprSharp(benchmark::State& state, FileOf fileOf) {
+    const auto& file = fileOf();
+    TIFFForm& form = WindowOn(file);
+    form.TypeList->setCurrentRow(static_cast<int>(file.Row("SPR#")) + 1);
+    Settle();
+    bool up = true;
+    for (auto _ : state) {
+        const int value = form.Spr1No->Value();
+        up = (up && value < form.Spr1No->MaxValue()) || value <= form.Spr1No->MinValue();
+        if (up) {
+            form.Spr1No->StepUp();
+        } else {
+            form.Spr1No->StepDown();
+        }
+        Settle();
+    }
+    if (form.Spr1No->MaxValue() < 2) {
+        state.SkipWithError("the SPR# chunk has no second sprite to step to");
+    }
+    ReportErrors(state);
+}
+
+void ReadOnce(benchmark::State& state, FileOf fileOf) {
+    bench::ReadOnceEachIteration(state, fileOf());
+}
+
+struct SelectedFile {
+    const char* Name;
+    FileOf File;
+};
+
+// The object alone first: it is the floor of the other two.
+constexpr std::array<SelectedFile, 3> SelectedFiles{{
+    {"Alone", bench::ObjectOnlyFile},
+    {"1000", bench::WindowSelectFile},
+    {"100000", bench::LargeTableFile},
+}};
+constexpr std::array<const char*, 3> PreviewKinds{"SPR2", "SPR#", "DGRP"};
+// Kinds only the 1,000-chunk file holds, for its row of the slowest selection.
+constexpr std::array<const char*, 3> OtherKinds{"other", "STR#", "PALT"};
+
+struct HostileShape {
+    const char* Name;
+    FileOf File;
+    const char* Kind;
+    const char* Figure;
+};
+
+constexpr std::array<HostileShape, 5> HostileShapes{{
+    {"SharedStream", bench::SharedStreamSpritesFile, "SPR2",
+     "(a) 4,096 SPR2 sprites on one stream of a million commands"},
+    {"OverlappingStreams", bench::OverlappingStreamsFile, "SPR2",
+     "(a) the same with 4,096 headers whose streams overlap"},
+    {"SharedStreamEntries", bench::SharedStreamDrawGroupFile, "DGRP",
+     "(b) 4,096 draw group entries, each a sprite of that stream"},
+    {"ScanningSprites", bench::ScanningSpritesFile, "SPR2",
+     "(c) 4,096 SPR2 sprites, palette behind 100,000 empty chunks"},
+    {"ScanningEntries", bench::ScanningDrawGroupFile, "DGRP",
+     "(d) 4,096 draw group entries, sprites behind 100,000 empty chunks"},
+}};
+
+std::string SelectName(const std::string& file, const std::string& kind) {
+    return "Window/Select/" + file + "/" + kind;
+}
+
+std::string StepName(const std::string& file) {
+    return "Window/Step/" + file + "/SPR#";
+}
+
+void Register(const std::string& name, void (*function)(benchmark::State&, FileOf), FileOf file) {
+    benchmark::RegisterBenchmark(name.c_str(), function, file)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+void Register(const std::string& name, FileOf file, const std::string& kind) {
+    benchmark::RegisterBenchmark(name.c_str(), SelectChunk, file, kind)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
 
 const bool registered = [] {
     benchmark::RegisterBenchmark("Window/Open100000", OpenLargeFile)
@@ -194,11 +306,18 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MinTime(2);
-    for (const char* kind : Kinds) {
-        benchmark::RegisterBenchmark((std::string("Window/Select/") + kind).c_str(), SelectChunk,
-                                     std::string(kind))
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    for (const SelectedFile& selected : SelectedFiles) {
+        for (const char* kind : PreviewKinds) {
+            Register(SelectName(selected.Name, kind), selected.File, kind);
+        }
+        Register(StepName(selected.Name), StepSprSharp, selected.File);
+    }
+    for (const char* kind : OtherKinds) {
+        Register(SelectName("1000", kind), bench::WindowSelectFile, kind);
+    }
+    for (const HostileShape& shape : HostileShapes) {
+        Register(std::string("Window/Hostile/") + shape.Name, shape.File, shape.Kind);
+        Register(std::string("Window/ReadOnce/") + shape.Name, ReadOnce, shape.File);
     }
     return true;
 }();
@@ -216,23 +335,45 @@ const bool archiveGoal = bench::AddTimeGoal(
     "Window: open that archive (the window laid out and painted, the recent list written)",
     "Window/OpenArchive20000", 0.050);
 
-const bool selectGoal =
+// Each selection of the two files under 50 ms, next to the same selection of the object alone.
+const bool selectGoals = [] {
+    constexpr double MaxSelection = 0.050;
+    for (const char* file : {"100000", "1000"}) {
+        const std::string in = std::string(file) == "1000" ? "1,000" : "100,000";
+        for (const char* kind : PreviewKinds) {
+            bench::AddTimeGoal("Window: select " + std::string(kind) + " of " + in + " chunks",
+                               SelectName(file, kind), MaxSelection, SelectName("Alone", kind));
+        }
+        bench::AddTimeGoal("Window: one SPR# sprite step in " + in + " chunks", StepName(file),
+                           MaxSelection, StepName("Alone"));
+    }
+    return true;
+}();
+
+const bool slowestGoal =
     bench::AddGoal([](const bench::Results& results) -> std::optional<bench::GoalRow> {
-        double slowest = -1;
+        const bench::Measurement* slowest = nullptr;
         std::string slowestKind;
-        for (const char* kind : Kinds) {
-            const auto found = results.find(std::string("Window/Select/") + kind);
-            if (found != results.end() && found->second.Seconds > slowest) {
-                slowest = found->second.Seconds;
+        const auto consider = [&](const char* kind) {
+            const auto found = results.find(SelectName("1000", kind));
+            if (found != results.end() &&
+                (slowest == nullptr || found->second.Seconds > slowest->Seconds)) {
+                slowest = &found->second;
                 slowestKind = kind;
             }
+        };
+        for (const char* kind : PreviewKinds) {
+            consider(kind);
         }
-        if (slowest < 0) {
+        for (const char* kind : OtherKinds) {
+            consider(kind);
+        }
+        if (slowest == nullptr) {
             return std::nullopt;
         }
         return bench::GoalRow{"Window: select any chunk of a 1,000-chunk file",
-                              bench::FormatSeconds(slowest) + " (slowest: " + slowestKind + ")",
-                              "-", "under 50 ms", bench::YesNo(slowest < 0.050)};
+                              bench::FormatSpread(*slowest) + " (slowest: " + slowestKind + ")",
+                              "-", "under 50 ms", bench::YesNo(slowest->Seconds < 0.050)};
     });
 
 // The hex view of a 16 MB body, a page down and painted per iteration, wrapping at the end.
@@ -313,6 +454,15 @@ const bool hexGoal =
     bench::AddRatioGoal("Hex view: a page down in a 16 MB body, painted",
                         "Window/HexView16MB/PageDown", "Window/HexView16MB/Floor", 3.0, 1.0 / 60);
 
+const bool hostileGoals = [] {
+    for (const HostileShape& shape : HostileShapes) {
+        bench::AddTimeGoal(std::string("Hostile: ") + shape.Figure,
+                           std::string("Window/Hostile/") + shape.Name, 0.5,
+                           std::string("Window/ReadOnce/") + shape.Name);
+    }
+    return true;
+}();
+
 // The offscreen platform warns on every window it sizes; nothing else is dropped.
 void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
@@ -332,5 +482,7 @@ int main(int argc, char** argv) {
     const QTemporaryDir settingsHome;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
     ErrorDisplay::SetSink([](const QString& text) { Errors() << text; });
-    return bench::RunBenchmarks(argc, argv);
+    const int code = bench::RunBenchmarks(argc, argv);
+    OpenWindow().reset();
+    return code;
 }
