@@ -17,8 +17,8 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/HexView.h"
 #include "platform/ListBox.h"
-#include "viewer/ArchivePanel.h"
 #include "platform/SpinEdit.h"
+#include "viewer/ArchivePanel.h"
 #include "viewer/MainForm.h"
 #include "viewer/ViewerState.h"
 
