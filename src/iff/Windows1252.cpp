@@ -1,5 +1,6 @@
 #include "iff/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -27,6 +28,11 @@ void AppendUtf8(std::string& out, char32_t code) {
 } // namespace
 
 std::string Windows1252ToUtf8(std::string_view text) {
+    // Most texts are plain ASCII, which reads the same in both.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<std::uint8_t>(c) < 0x80; })) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
