@@ -37,7 +37,7 @@ std::string EntryName(std::size_t index) {
 testkit::FarWriter HoleEntries(std::size_t first, std::size_t count, std::uint32_t& offset) {
     testkit::FarWriter archive;
     for (std::size_t i = first; i < first + count; ++i) {
-        testkit::FarEntrySpec entry;
+        testkit::FarWriterEntry entry;
         entry.Name = EntryName(i);
         entry.SizeField = 4096 + Spread(i) % (192 * 1024);
         entry.OffsetField = offset;
@@ -114,7 +114,7 @@ const BenchArchiveEntry& LargeArchiveWithEntry() {
         std::cerr << "writing the 2 GB archive with a 17 MB IFF entry at its end ..." << std::endl;
         std::uint32_t offset = 16;
         testkit::FarWriter writer = HoleEntries(0, LargeArchiveEntries, offset);
-        testkit::FarEntrySpec last;
+        testkit::FarWriterEntry last;
         last.Name = "objects/large.iff";
         last.SizeField = static_cast<std::uint32_t>(file.Size);
         last.OffsetField = offset;

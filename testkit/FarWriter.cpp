@@ -17,13 +17,13 @@ std::uint32_t U32(std::size_t value) {
 
 } // namespace
 
-FarWriter& FarWriter::Entry(FarEntrySpec entry) {
+FarWriter& FarWriter::Entry(FarWriterEntry entry) {
     entries_.push_back(std::move(entry));
     return *this;
 }
 
 FarWriter& FarWriter::Entry(std::string name, Bytes data) {
-    return Entry(FarEntrySpec{std::move(name), std::move(data), {}, {}, {}, {}});
+    return Entry(FarWriterEntry{std::move(name), std::move(data), {}, {}, {}, {}});
 }
 
 FarWriter& FarWriter::Signature(std::string text) {
@@ -77,7 +77,7 @@ std::uint32_t FarWriter::ManifestStart() const {
         return *manifestOffset_;
     }
     std::size_t offset = HeaderSize;
-    for (const FarEntrySpec& entry : entries_) {
+    for (const FarWriterEntry& entry : entries_) {
         offset += entry.Data.size();
     }
     return U32(offset);
@@ -93,7 +93,7 @@ Bytes FarWriter::Manifest() const {
     ByteWriter out;
     out.U32LE(count_.value_or(U32(entries_.size())));
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const FarEntrySpec& entry = entries_[i];
+        const FarWriterEntry& entry = entries_[i];
         const std::uint32_t size = entry.SizeField.value_or(U32(entry.Data.size()));
         out.U32LE(size).U32LE(entry.SecondSizeField.value_or(size));
         out.U32LE(entry.OffsetField ? *entry.OffsetField : DataOffsetOf(i));

@@ -9,7 +9,7 @@
 
 namespace testkit {
 
-struct FarEntrySpec {
+struct FarWriterEntry {
     std::string Name;
     Bytes Data;
     // The fields as written; taken from the data and the name when unset.
@@ -22,7 +22,7 @@ struct FarEntrySpec {
 // Writes a FAR archive: the 16-byte header, the entries' bytes back to back, the manifest.
 class FarWriter {
 public:
-    FarWriter& Entry(FarEntrySpec entry);
+    FarWriter& Entry(FarWriterEntry entry);
     FarWriter& Entry(std::string name, Bytes data);
 
     // Header and manifest variants. The default is this game's version 1 with 4-byte name
@@ -60,7 +60,7 @@ private:
     std::optional<std::uint32_t> count_;
     bool twoByteNameLengths_ = false;
     bool reverseData_ = false;
-    std::vector<FarEntrySpec> entries_;
+    std::vector<FarWriterEntry> entries_;
     Bytes trailer_;
 };
 

@@ -12,8 +12,8 @@
 namespace {
 
 using testkit::Bytes;
-using testkit::FarEntrySpec;
 using testkit::FarWriter;
+using testkit::FarWriterEntry;
 
 Bytes Text(const std::string& text) {
     return {text.begin(), text.end()};
@@ -36,7 +36,7 @@ struct ArchiveCase {
     std::string Error;
 };
 
-FarEntrySpec Spec(std::string name, Bytes data) {
+FarWriterEntry NewEntry(std::string name, Bytes data) {
     return {std::move(name), std::move(data), {}, {}, {}, {}};
 }
 
@@ -79,7 +79,7 @@ std::vector<ArchiveCase> Cases() {
                      "",
                      ""});
 
-    FarEntrySpec tooLong = Spec("too-long", Text("short"));
+    FarWriterEntry tooLong = NewEntry("too-long", Text("short"));
     tooLong.SizeField = 1000;
     cases.push_back({"an entry past the end",
                      FarWriter().Entry(tooLong).Entry("fine", Text("fine bytes")),
@@ -88,7 +88,7 @@ std::vector<ArchiveCase> Cases() {
                      "",
                      ""});
     // 0xFFFFFFF0 + 0x20 wraps to 0x10 in 32 bits.
-    FarEntrySpec wraps = Spec("wraps", Text("w"));
+    FarWriterEntry wraps = NewEntry("wraps", Text("w"));
     wraps.OffsetField = 0xFFFFFFF0U;
     wraps.SizeField = 0x20;
     cases.push_back({"an offset and size that wrap in 32 bits",
@@ -96,14 +96,14 @@ std::vector<ArchiveCase> Cases() {
                      {{"wraps", {}, "at offset 4294967280 run past the end"}},
                      "",
                      ""});
-    FarEntrySpec twoSizes = Spec("two-sizes", Text("abc"));
+    FarWriterEntry twoSizes = NewEntry("two-sizes", Text("abc"));
     twoSizes.SecondSizeField = 2;
     cases.push_back({"two different sizes",
                      FarWriter().Entry(twoSizes),
                      {{"two-sizes", {}, "its two sizes differ (3 and 2)"}},
                      "",
                      ""});
-    FarEntrySpec nameBeyond = Spec("named", Text("data"));
+    FarWriterEntry nameBeyond = NewEntry("named", Text("data"));
     nameBeyond.NameLengthField = 0x7FFFFFFF;
     cases.push_back(
         {"a name length beyond the file",
@@ -264,7 +264,7 @@ TEST_F(FarArchive, TellsAnIffEntryByItsSignatureReadingOnlyInsideTheEntry) {
     const std::string signature = IffSignature;
     // The first entry holds the signature's first half and the next entry the rest, so
     // reading past the first entry would find a whole signature.
-    FarEntrySpec damagedIff = Spec("damaged.iff", iff);
+    FarWriterEntry damagedIff = NewEntry("damaged.iff", iff);
     damagedIff.SecondSizeField = 1;
     FarWriter archive;
     archive.Entry("half", Text(signature.substr(0, 17)))

@@ -57,7 +57,7 @@ protected:
         testkit::FarWriter archive;
         archive.ManifestOffset(ManifestOffset);
         for (std::uint32_t i = 0; i < Entries; ++i) {
-            testkit::FarEntrySpec entry;
+            testkit::FarWriterEntry entry;
             entry.Name = "objects/entry" + std::to_string(i) + ".iff";
             entry.SizeField = 1'000'000;
             entry.OffsetField = 16 + i * 1'000'000;

@@ -25,7 +25,7 @@ protected:
         testkit::FarWriter far;
         far.Entry("objects\\chair.iff", SmallIff("chair"));
         far.Entry("readme.txt", testkit::Bytes{'h', 'i'});
-        testkit::FarEntrySpec broken;
+        testkit::FarWriterEntry broken;
         broken.Name = "broken.iff";
         broken.Data = SmallIff("broken");
         broken.SecondSizeField = 1;

@@ -77,7 +77,7 @@ protected:
         testkit::FarWriter archive;
         archive.Entry("sub\\first.iff", file.Build());
         archive.Entry("second.iff", file.Build());
-        testkit::FarEntrySpec broken;
+        testkit::FarWriterEntry broken;
         broken.Name = "broken.iff";
         broken.Data = file.Build();
         broken.SecondSizeField = 3;

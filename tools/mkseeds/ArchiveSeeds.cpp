@@ -4,8 +4,8 @@
 #include "testkit/IffWriter.h"
 
 using testkit::Bytes;
-using testkit::FarEntrySpec;
 using testkit::FarWriter;
+using testkit::FarWriterEntry;
 
 namespace {
 
@@ -25,8 +25,8 @@ FarWriter Objects() {
 } // namespace
 
 SeedSet FarSeeds() {
-    FarEntrySpec pastEnd{"past-end.iff", Text("short"), 0x7FFFFFF0U, {}, {}, {}};
-    FarEntrySpec longName{"long-name", Text("x"), {}, {}, {}, 0x7FFFFFFFU};
+    FarWriterEntry pastEnd{"past-end.iff", Text("short"), 0x7FFFFFF0U, {}, {}, {}};
+    FarWriterEntry longName{"long-name", Text("x"), {}, {}, {}, 0x7FFFFFFFU};
     return {
         {"objects", Objects().Build()},
         {"out-of-order", Objects().DataInReverseOrder().Build()},
