@@ -35,6 +35,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <sys/mman.h>
@@ -60,51 +61,50 @@ struct Window {
     std::unique_ptr<TIFFForm> Form;
 };
 
-void OpenLargeFile(benchmark::State& state) {
-    const auto& file = bench::LargeTableFile();
-    const QString path = QString::fromStdString(file.Path());
+// Opens `path` in a new window until it is filled and painted, each time in fresh memory as
+// the first open of a run; `filled` tells whether the window shows the whole file.
+void OpenInNewWindow(benchmark::State& state, const std::string& path,
+                     const std::function<bool(TIFFForm&)>& filled, const char* failure) {
+    const QString name = QString::fromStdString(path);
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<Window>();
         state.ResumeTiming();
-        window->Form->OpenFile(path);
+        window->Form->OpenFile(name);
         Settle();
         state.PauseTiming();
-        const bool filled = window->Form->TypeList->count() == static_cast<int>(file.Chunks) + 1;
+        const bool done = filled(*window->Form);
         // Closing the window and freeing the table are not part of opening; the next open
         // gets its memory from the system again, as the first open of a run does.
         window.reset();
         ::malloc_trim(0);
         state.ResumeTiming();
-        if (!filled || !Errors().isEmpty()) {
-            state.SkipWithError("the list was not filled");
+        if (!done || !Errors().isEmpty()) {
+            state.SkipWithError(failure);
             break;
         }
     }
 }
 
-// Opens the 20,000-entry archive until its panel is filled and painted; in fresh memory each
-// time, as the first open of a run.
+void OpenLargeFile(benchmark::State& state) {
+    const auto& file = bench::LargeTableFile();
+    OpenInNewWindow(
+        state, file.Path(),
+        [&file](TIFFForm& form) {
+            return form.TypeList->count() == static_cast<int>(file.Chunks) + 1;
+        },
+        "the list was not filled");
+}
+
+// Opens the 20,000-entry archive until its panel is filled and painted.
 void OpenArchiveInPanel(benchmark::State& state) {
     const auto& archive = bench::LargeArchive();
-    const QString path = QString::fromStdString(archive.Path());
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<Window>();
-        state.ResumeTiming();
-        window->Form->OpenFile(path);
-        Settle();
-        state.PauseTiming();
-        const bool listed =
-            window->Form->Archive->ShownCount() == static_cast<int>(archive.Entries);
-        window.reset();
-        ::malloc_trim(0);
-        state.ResumeTiming();
-        if (!listed || !Errors().isEmpty()) {
-            state.SkipWithError("the panel was not filled");
-            break;
-        }
-    }
+    OpenInNewWindow(
+        state, archive.Path(),
+        [&archive](TIFFForm& form) {
+            return form.Archive->ShownCount() == static_cast<int>(archive.Entries);
+        },
+        "the panel was not filled");
 }
 
 // The panel alone, already up, in fresh memory each time: the manifest read, the list made and
