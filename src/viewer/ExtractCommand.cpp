@@ -1,9 +1,9 @@
 #include "viewer/MainForm.h"
 
+#include "console/Extraction.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Memo.h"
 #include "viewer/ArchivePanel.h"
-#include "viewer/Extraction.h"
 #include "viewer/ProgressWindow.h"
 
 #include <QFileInfo>

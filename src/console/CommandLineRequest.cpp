@@ -1,10 +1,10 @@
-#include "viewer/CommandLineRequest.h"
+#include "console/CommandLineRequest.h"
 
+#include "console/ArchiveCommandLine.h"
+#include "console/CommandLine.h"
+#include "console/DumpCommand.h"
+#include "console/ExportCommandLine.h"
 #include "iff/InputFile.h"
-#include "viewer/ArchiveCommandLine.h"
-#include "viewer/CommandLine.h"
-#include "viewer/DumpCommand.h"
-#include "viewer/ExportCommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "viewer/ExportCommandLine.h"
+#include "console/ExportCommandLine.h"
 
 #include "export/ExportRun.h"
 #include "imageio/ExportFolder.h"

@@ -1,6 +1,8 @@
-#include "viewer/DumpCommand.h"
+#include "console/DumpCommand.h"
 
 #include "archive/ArchiveEntry.h"
+#include "console/BitmapInfo.h"
+#include "console/CommandLine.h"
 #include "drawgroups/DgrpDecoder.h"
 #include "graphics/Bitmap.h"
 #include "iff/ChunkTable.h"
@@ -16,8 +18,6 @@
 #include "sprites/SprSharpDecoder.h"
 #include "tables/NeighbourList.h"
 #include "tables/StringTable.h"
-#include "viewer/BitmapInfo.h"
-#include "viewer/CommandLine.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "viewer/CommandLineRequest.h"
+#include "console/CommandLineRequest.h"
 
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"

@@ -1,4 +1,4 @@
-#include "viewer/Extraction.h"
+#include "console/Extraction.h"
 
 #include "archive/ExtractionPlan.h"
 #include "iff/FileSummary.h"

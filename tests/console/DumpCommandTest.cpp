@@ -1,4 +1,4 @@
-#include "viewer/DumpCommand.h"
+#include "console/DumpCommand.h"
 
 #include "iff/MemoryChunkSource.h"
 #include "testkit/BmpWriter.h"
@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 
 // The dump of the demo file as checked in. After a change to the demo or to a view, write it
 // anew from the build folder and review the difference:
-//   (cd build/default && src/viewer/chunkscope --dump demo.iff) > tests/viewer/data/demo.dump
+//   (cd build/default && src/viewer/chunkscope --dump demo.iff) > tests/console/data/demo.dump
 std::string ExpectedDemoDump() {
     QFile file(QStringLiteral(CHUNKSCOPE_TEST_DATA "/demo.dump"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,6 +1,6 @@
-#include "viewer/ArchiveCommandLine.h"
-#include "viewer/CommandLine.h"
-#include "viewer/CommandLineRequest.h"
+#include "console/ArchiveCommandLine.h"
+#include "console/CommandLine.h"
+#include "console/CommandLineRequest.h"
 
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
