@@ -7,15 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace {
-
-std::string WithForwardSeparators(std::string text) {
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
-}
-
-} // namespace
-
 ArchiveListing::ArchiveListing(std::string path, FarManifest manifest)
     : path_(std::move(path)), manifest_(std::move(manifest)) {}
 
@@ -88,9 +79,8 @@ FileSpan ArchiveListing::Span(std::size_t row) const {
 }
 
 std::optional<std::size_t> ArchiveListing::FindRow(std::string_view name) const {
-    const std::string wanted = WithForwardSeparators(std::string(name));
     for (std::size_t row = 0; row < Count(); ++row) {
-        if (WithForwardSeparators(NameText(row)) == wanted) {
+        if (EntryNameMatches(NameText(row), name)) {
             return row;
         }
     }

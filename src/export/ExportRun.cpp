@@ -1,5 +1,6 @@
 #include "export/ExportRun.h"
 
+#include "archive/ArchiveEntry.h"
 #include "archive/FarArchive.h"
 #include "archive/FileKind.h"
 #include "export/ExportNames.h"
@@ -64,7 +65,7 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
         return {};
     }
     if (ReadFileKind(*file, 0, file->Size()) != FileKind::FarArchive) {
-        return {{path, {}, 0, -1, ExportFolderName(path)}};
+        return {{FileSpan::WholeFile(path), ExportFolderName(path)}};
     }
     FarManifest manifest;
     try {
@@ -81,7 +82,7 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
     for (std::size_t i = 0; i < manifest.Entries.size(); ++i) {
         const FarEntry& stored = manifest.Entries[i];
         const std::string name(manifest.Name(stored));
-        if (!entry.empty() && Windows1252ToUtf8(name) != entry) {
+        if (!entry.empty() && !EntryNameMatches(Windows1252ToUtf8(name), entry)) {
             continue;
         }
         named = true;
@@ -89,8 +90,7 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
         if (stored.Damaged()) {
             problems.push_back(where + manifest.DamageText(stored));
         } else if (ReadEntryKind(*file, stored) == FileKind::Iff) {
-            inputs.push_back(
-                {path, name, stored.Offset, stored.Size, EntryExportFolder(path, name, i)});
+            inputs.push_back({EntrySpan(path, manifest, stored), EntryExportFolder(path, name, i)});
         } else if (!entry.empty()) {
             problems.push_back(where + "not an IFF 2.5 file");
         }
@@ -103,18 +103,17 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
 
 ExportSource ReadExportSource(const ExportInput& input) {
     std::string reason;
-    auto file = input.Size < 0 ? InputFile::Open(input.Path, &reason)
-                               : InputFile::Open(input.Path, input.Offset, input.Size, &reason);
+    auto file = input.File.Open(&reason);
     if (!file) {
-        throw FileOpenError(FileOpenErrorText(input.Path, reason));
+        throw FileOpenError(FileOpenErrorText(input.File.Path, reason));
     }
-    const std::string name = input.Entry.empty() ? input.Path : input.Entry;
+    const std::string name = input.File.Entry.empty() ? input.File.Path : input.File.Entry;
     const FileSummary summary = ReadFileSummary(*file, name);
     if (!summary.Accepted) {
         throw ExportSourceError(Windows1252ToUtf8(name) +
                                 ": not an IFF 2.5 file (the signature does not match)");
     }
-    ExportSource source{input.Path, input.Entry, input.Folder, {}, ReadChunkTable(*file)};
+    ExportSource source{input.File.Path, input.File.Entry, input.Folder, {}, ReadChunkTable(*file)};
     for (const std::string& line : summary.Lines) {
         source.Summary.push_back(Windows1252ToUtf8(line));
     }
@@ -122,7 +121,7 @@ ExportSource ReadExportSource(const ExportInput& input) {
 }
 
 ExportSource ReadExportSource(const std::string& path) {
-    return ReadExportSource(ExportInput{path, {}, 0, -1, ExportFolderName(path)});
+    return ReadExportSource(ExportInput{FileSpan::WholeFile(path), ExportFolderName(path)});
 }
 
 ExportResult ExportChunks(const ExportSource& source, std::span<const std::size_t> positions,

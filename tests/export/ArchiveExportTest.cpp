@@ -46,7 +46,7 @@ protected:
 TEST_F(ArchiveExportTest, EveryIffEntryIsAnInputOfItsOwnAndDamageIsAProblem) {
     const std::vector<ExportInput> inputs = Inputs();
     ASSERT_EQ(inputs.size(), 2U);
-    EXPECT_EQ(inputs[0].Entry, "objects\\chair.iff");
+    EXPECT_EQ(inputs[0].File.Entry, "objects\\chair.iff");
     EXPECT_EQ(inputs[0].Folder, Folder() + "/objects/chair_iff");
     EXPECT_EQ(inputs[1].Folder, Folder() + "/caf\xC3\xA9_iff");
     ASSERT_EQ(problems.size(), 1U);
@@ -80,6 +80,14 @@ TEST_F(ArchiveExportTest, OneEntryIsChosenByItsName) {
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(ReadExportSource(chosen[0]).Summary[1], "File Name: ../../caf\xC3\xA9.iff");
 
+    // Either separator names an entry stored with a backslash.
+    for (const std::string name : {"objects/chair.iff", "objects\\chair.iff"}) {
+        const std::vector<ExportInput> byName = Inputs(name);
+        ASSERT_EQ(byName.size(), 1U) << name;
+        EXPECT_EQ(byName[0].File.Entry, "objects\\chair.iff");
+    }
+    EXPECT_TRUE(Inputs("Objects/chair.iff").empty());
+
     EXPECT_TRUE(Inputs("readme.txt").empty());
     EXPECT_EQ(problems,
               std::vector<std::string>{archive.Path() + ": readme.txt: not an IFF 2.5 file"});
@@ -92,7 +100,7 @@ TEST(ExportInputs, ALooseFileIsItsOwnInputAndWhatCannotBeReadIsAProblem) {
     const std::vector<ExportInput> inputs = ExportInputsOf(loose.Path(), {}, problems);
     ASSERT_EQ(inputs.size(), 1U);
     EXPECT_EQ(inputs[0].Folder, ExportFolderName(loose.Path()));
-    EXPECT_EQ(inputs[0].Size, -1);
+    EXPECT_EQ(inputs[0].File.Length, FileSpan::WholeFileLength);
     EXPECT_TRUE(problems.empty());
 
     EXPECT_TRUE(ExportInputsOf("/nonexistent/x.far", {}, problems).empty());
