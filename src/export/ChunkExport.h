@@ -50,10 +50,12 @@ private:
     ChunkReport report_;
 };
 
-// Writes the files of the chunk's type into `folder` (which exists), decoding through the
+// Writes the files the chunk's kind exports into `folder` (which exists), decoding through the
 // source and charging every image to the budget: SPR2, SPR#, DGRP, PALT, BMP_ and FBMP
-// pictures, string tables and neighbour lists as CSV. Other types write nothing, with a note.
+// pictures, the grids of string tables, neighbour lists and field views as CSV (`table` lists
+// the file's chunks for the field views), and the body of every other chunk as it is.
 // What a decoder throws ends the chunk's export as an error, the files written before it
 // kept in the report.
-ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, ExportWriter& writer,
+ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk,
+                        const std::vector<CIFFType>& table, ExportWriter& writer,
                         const std::string& folder, PixelBudget& budget);

@@ -55,7 +55,7 @@ std::vector<std::string> FieldLines(const FieldRows& rows) {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (const FieldRow& row : rows) {
-        lines.push_back(row.Unverified ? Line({row.Field, row.Value, row.Meaning, "(unverified)"})
+        lines.push_back(row.Unverified ? Line({row.Field, row.Value, row.Meaning, UnverifiedMark})
                                        : Line({row.Field, row.Value, row.Meaning}));
     }
     return lines;

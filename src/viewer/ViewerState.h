@@ -3,6 +3,7 @@
 #include "drawgroups/DrawGroup.h"
 #include "iff/ChunkRecord.h"
 #include "iff/FileChunkSource.h"
+#include "kinds/PreviewControls.h"
 #include "objects/FieldView.h"
 #include "sprites/Spr2Decoder.h"
 
@@ -13,10 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// The kind of preview the last selection routed to; the handlers that act on what a preview
-// shows ask it.
-enum class PreviewKind { None, Bitmap, Spr2, DrawGroup, SprSharp, Palette, Text, Fields, Hex };
 
 // What every command of the window shares, alive for the whole run. Only Open replaces the
 // file, its table and its summary; each preview replaces only its own part.

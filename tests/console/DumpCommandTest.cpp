@@ -1,6 +1,8 @@
 #include "console/DumpCommand.h"
 
 #include "iff/MemoryChunkSource.h"
+#include "imageio/BmpFile.h"
+#include "kinds/ChunkViewLines.h"
 #include "testkit/BmpWriter.h"
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
@@ -192,12 +194,13 @@ TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
         {"SPR#", cut(sprites, 6), {"Version: 504", "Sprites: 16960", "Palette: 0"}},
         {"SPR2", Bytes{}, {"Version: -1", "Sprites: -1", "Palette used: -1"}},
         {"DGRP", Bytes{1, 2}, {"Version: 0", "Groups: 0"}},
-        {"PALT", Bytes{0x41, 0x00, 0xE9}, {"00000000\t41 00 E9\tA.\xE9"}},
+        {"XXXX", Bytes{0x41, 0x00, 0xE9}, {"00000000\t41 00 E9\tA.\xE9"}},
         {"OBJf", Bytes{}, {"cut short\tthe body ends at byte 0\tbefore the first header field"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(ChunkViewLines(source, Chunk(c.type, c.body), table), c.expected);
+        EXPECT_EQ(ChunkViewLines({source, table, &BmpFile::Size}, Chunk(c.type, c.body)),
+                  c.expected);
     }
 }
 
