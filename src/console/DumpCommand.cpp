@@ -34,7 +34,7 @@ std::string Size(const std::shared_ptr<TBitmap>& image) {
     return std::to_string(image->Width()) + " x " + std::to_string(image->Height());
 }
 
-Lines Spr2Lines(ChunkSource& source, const CIFFType& chunk, const Table& /*table*/) {
+Lines Spr2Lines(ChunkSource& source, const CIFFType& chunk, const FieldViewContext& /*file*/) {
     const CSPR2Chunk decoded = DecodeSPR2Chunk(source, chunk);
     Lines lines = {"Version: " + std::to_string(decoded.Version),
                    "Sprites: " + std::to_string(decoded.SpriteCount),
@@ -48,7 +48,7 @@ Lines Spr2Lines(ChunkSource& source, const CIFFType& chunk, const Table& /*table
 }
 
 // Sprites are drawn one at a time; all of them together within the limit of one decode.
-Lines SprSharpLines(ChunkSource& source, const CIFFType& chunk, const Table& /*table*/) {
+Lines SprSharpLines(ChunkSource& source, const CIFFType& chunk, const FieldViewContext& /*file*/) {
     constexpr std::size_t HeaderSize = 12;
     const SprSharpHeader header = ReadSprSharpHeader(chunk);
     Lines lines = {"Version: " + std::to_string(header.Version),
@@ -80,7 +80,7 @@ Lines SprSharpLines(ChunkSource& source, const CIFFType& chunk, const Table& /*t
     return lines;
 }
 
-Lines DrawGroupLines(ChunkSource& source, const CIFFType& chunk, const Table& /*table*/) {
+Lines DrawGroupLines(ChunkSource& source, const CIFFType& chunk, const FieldViewContext& /*file*/) {
     const CDGRPChunk decoded = DecodeDGRPChunk(source, chunk);
     Lines lines = {"Version: " + std::to_string(decoded.Version),
                    "Groups: " + std::to_string(decoded.GroupCount)};
@@ -93,28 +93,32 @@ Lines DrawGroupLines(ChunkSource& source, const CIFFType& chunk, const Table& /*
     return lines;
 }
 
-Lines BitmapLines(ChunkSource& /*source*/, const CIFFType& chunk, const Table& /*table*/) {
+Lines BitmapLines(ChunkSource& /*source*/, const CIFFType& chunk,
+                  const FieldViewContext& /*file*/) {
     const QImage image = BmpFile::Load(chunk.Body());
     return BitmapInfoLines(image.width(), image.height());
 }
 
-Lines StringLines(ChunkSource& /*source*/, const CIFFType& chunk, const Table& /*table*/) {
+Lines StringLines(ChunkSource& /*source*/, const CIFFType& chunk,
+                  const FieldViewContext& /*file*/) {
     return StringTableLines(ReadStringTableLanguages(chunk.Body()));
 }
 
-Lines NeighbourListLines(ChunkSource& /*source*/, const CIFFType& chunk, const Table& /*table*/) {
+Lines NeighbourListLines(ChunkSource& /*source*/, const CIFFType& chunk,
+                         const FieldViewContext& /*file*/) {
     return NeighbourLines(ReadNeighbourList(chunk));
 }
 
-Lines FieldViewLines(ChunkSource& source, const CIFFType& chunk, const Table& table) {
-    return FieldLines(ReadFieldView(source, chunk, table));
+Lines FieldViewLines(ChunkSource& source, const CIFFType& chunk, const FieldViewContext& file) {
+    return FieldLines(ReadFieldView(source, chunk, file));
 }
 
-Lines BytesLines(ChunkSource& /*source*/, const CIFFType& chunk, const Table& /*table*/) {
+Lines BytesLines(ChunkSource& /*source*/, const CIFFType& chunk, const FieldViewContext& /*file*/) {
     return HexLines(HexDump(chunk.Data, chunk.DataOffset));
 }
 
-using ViewLines = Lines (*)(ChunkSource& source, const CIFFType& chunk, const Table& table);
+using ViewLines = Lines (*)(ChunkSource& source, const CIFFType& chunk,
+                            const FieldViewContext& file);
 
 struct DumpKind {
     std::vector<std::string_view> Types;
@@ -199,10 +203,10 @@ bool DumpFilter::Takes(const CIFFType& chunk) const {
 }
 
 std::vector<std::string> ChunkViewLines(ChunkSource& source, const CIFFType& chunk,
-                                        const std::vector<CIFFType>& table) {
+                                        const FieldViewContext& file) {
     // A chunk the decoders refuse says why, and the dump goes on.
     try {
-        return LinesFor(chunk)(source, chunk, table);
+        return LinesFor(chunk)(source, chunk, file);
     } catch (const BitmapReadError& error) {
         return {error.what()};
     } catch (const OutOfMemoryError& error) {
@@ -240,6 +244,7 @@ int DumpFile(const DumpTarget& target, const DumpFilter& filter, std::ostream& o
         first = false;
     }
     TableSource source(file.Chunks);
+    const FieldViewContext context(file.Chunks);
     for (const CIFFType& chunk : file.Chunks) {
         if (!filter.Takes(chunk)) {
             continue;
@@ -250,7 +255,7 @@ int DumpFile(const DumpTarget& target, const DumpFilter& filter, std::ostream& o
         }
         first = false;
         PrintLines(out, ResourceDetailLines(chunk));
-        PrintLines(out, ChunkViewLines(source, chunk, file.Chunks));
+        PrintLines(out, ChunkViewLines(source, chunk, context));
     }
     return 0;
 }

@@ -170,6 +170,7 @@ CIFFType Chunk(std::string type, Bytes body) {
 TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
     MemoryChunkSource source(Bytes{});
     const std::vector<CIFFType> table;
+    const FieldViewContext file(table);
     const auto cut = [](Bytes bytes, std::size_t size) {
         bytes.resize(size);
         return bytes;
@@ -197,7 +198,7 @@ TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(ChunkViewLines(source, Chunk(c.type, c.body), table), c.expected);
+        EXPECT_EQ(ChunkViewLines(source, Chunk(c.type, c.body), file), c.expected);
     }
 }
 
