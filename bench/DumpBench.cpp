@@ -88,6 +88,7 @@ void Dump(benchmark::State& state, std::size_t chunks) {
         }
     }
     state.SetBytesProcessed(state.iterations() * file.Size);
+    state.counters["output bytes"] = static_cast<double>(nowhere.Taken() / state.iterations());
 }
 
 void HexDumpFloor(benchmark::State& state, std::size_t chunks) {
@@ -100,6 +101,7 @@ void HexDumpFloor(benchmark::State& state, std::size_t chunks) {
         }
     }
     state.SetBytesProcessed(state.iterations() * file.Size);
+    state.counters["output bytes"] = static_cast<double>(nowhere.Taken() / state.iterations());
 }
 
 void Register() {
