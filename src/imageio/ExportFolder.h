@@ -1,12 +1,14 @@
 #pragma once
 
 #include "export/ExportWriter.h"
+#include "iff/OutputFolder.h"
 
 #include <QImage>
 #include <QString>
 
 // The files of an export on disk, inside the folder the user chose: PNG files through Qt's
-// image writer, every file written whole under a temporary name and then moved into place.
+// image writer, every file written through an OutputFolder, so no symbolic link inside the
+// chosen folder, in place of a folder or of a file, is ever followed.
 class ExportFolder final : public ExportWriter {
 public:
     explicit ExportFolder(QString chosenFolder);
@@ -25,6 +27,9 @@ public:
     [[nodiscard]] QString PathOf(const std::string& folder, const std::string& file = {}) const;
 
 private:
+    void WriteWhole(const std::string& folder, const std::string& file,
+                    const FileContents& contents) const;
+
     QString chosen_;
 };
 

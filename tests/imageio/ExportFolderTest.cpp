@@ -15,6 +15,8 @@
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -202,6 +204,32 @@ TEST_F(ExportFolderTest, AFolderOfTheExportsNameThatIsALinkIsNotFollowed) {
     EXPECT_NE(result.Errors[0].find("is a symbolic link"), std::string::npos) << result.Errors[0];
     EXPECT_EQ(result.FilesWritten, 0U);
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+}
+
+TEST_F(ExportFolderTest, LinksLeftInAnEarlierExportAreRefusedNeverWrittenThrough) {
+    const testkit::TempFile elsewhere("");
+    std::filesystem::create_directory(elsewhere.Path());
+    const std::string folder = chosen.Path() + "/" + ExportFolderName(source.Path());
+    std::filesystem::create_directory(folder);
+    for (const char* name : {"manifest.json", "PALT_7.gpl", "PALT_7.png"}) {
+        std::ofstream(elsewhere.Path() + "/" + name) << "theirs";
+        std::filesystem::create_symlink(elsewhere.Path() + "/" + name, folder + "/" + name);
+    }
+    testkit::IffWriter file;
+    file.Chunk("PALT", 7, "palette", TestPalette());
+    const ExportResult result = Export(file);
+    ASSERT_EQ(result.Errors.size(), 3U);
+    for (const std::string& error : result.Errors) {
+        EXPECT_NE(error.find(" is a symbolic link; it is not followed"), std::string::npos)
+            << error;
+    }
+    EXPECT_EQ(result.FilesWritten, 0U);
+    for (const char* name : {"manifest.json", "PALT_7.gpl", "PALT_7.png"}) {
+        SCOPED_TRACE(name);
+        std::ifstream theirs(elsewhere.Path() + "/" + name);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "theirs");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder + "/" + name));
+    }
 }
 
 TEST(ExportFolder, WritesOnlyPlainNamesInsideTheChosenFolder) {
