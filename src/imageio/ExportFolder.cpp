@@ -11,6 +11,10 @@
 
 namespace {
 
+// Qt's PNG writer takes a compression of 0 to 100 and hands zlib a level of 0 to 9 for it;
+// 11 is level 1, the fastest that compresses. (Its filters, chosen row by row, stay.)
+constexpr int FastPngCompression = 11;
+
 [[noreturn]] void Fail(const QString& text) {
     throw ExportWriteError(text.toStdString());
 }
@@ -34,7 +38,8 @@ private:
 
 } // namespace
 
-ExportFolder::ExportFolder(QString chosenFolder) : chosen_(std::move(chosenFolder)) {}
+ExportFolder::ExportFolder(QString chosenFolder, PngEncoding encoding)
+    : chosen_(std::move(chosenFolder)), encoding_(encoding) {}
 
 QString ExportFolder::PathOf(const std::string& folder, const std::string& file) const {
     if (!IsSafeFolderPath(folder) || (!file.empty() && !IsSafeFileName(file))) {
@@ -67,9 +72,12 @@ void ExportFolder::WriteWhole(const std::string& folder, const std::string& file
 void ExportFolder::WritePng(const std::string& folder, const std::string& file,
                             const ExportPicture& picture) {
     const QImage image = PictureImage(picture);
-    WriteWhole(folder, file, [&image](FileSink& sink) {
+    WriteWhole(folder, file, [this, &image](FileSink& sink) {
         SinkDevice device(sink);
         QImageWriter writer(&device, QByteArrayLiteral("png"));
+        if (encoding_ == PngEncoding::Fast) {
+            writer.setCompression(FastPngCompression);
+        }
         return writer.write(image);
     });
 }

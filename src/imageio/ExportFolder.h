@@ -6,12 +6,16 @@
 #include <QImage>
 #include <QString>
 
+// How PNG files are written: as small as Qt's writer makes them by default, or with zlib's
+// fastest level (larger files, several times less time spent compressing).
+enum class PngEncoding { Small, Fast };
+
 // The files of an export on disk, inside the folder the user chose: PNG files through Qt's
 // image writer, every file written through an OutputFolder, so no symbolic link inside the
 // chosen folder, in place of a folder or of a file, is ever followed.
 class ExportFolder final : public ExportWriter {
 public:
-    explicit ExportFolder(QString chosenFolder);
+    explicit ExportFolder(QString chosenFolder, PngEncoding encoding = PngEncoding::Small);
 
     // Each folder of the path that exists is kept; a symbolic link or a file in its place is
     // refused.
@@ -31,6 +35,7 @@ private:
                     const FileContents& contents) const;
 
     QString chosen_;
+    PngEncoding encoding_;
 };
 
 // The picture as Qt's image: 32-bit ARGB (not premultiplied) for colour and for grey with

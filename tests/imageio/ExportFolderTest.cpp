@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace {
 
@@ -230,6 +231,39 @@ TEST_F(ExportFolderTest, LinksLeftInAnEarlierExportAreRefusedNeverWrittenThrough
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "theirs");
         EXPECT_TRUE(std::filesystem::is_symlink(folder + "/" + name));
     }
+}
+
+// The compression level a PNG file's first image data was written at, from its zlib header:
+// 0 for the fastest, 2 for zlib's default.
+int ZlibLevelOf(const QByteArray& png) {
+    const qsizetype data = png.indexOf("IDAT");
+    return data < 0 ? -1 : static_cast<unsigned char>(png[data + 5]) >> 6;
+}
+
+TEST(ExportFolder, FastPngsAreWrittenAtTheFastestLevelAndReadBackTheSame) {
+    const testkit::TempFile chosen("");
+    std::filesystem::create_directory(chosen.Path());
+    ExportPicture picture;
+    picture.Width = 64;
+    picture.Height = 32;
+    for (int i = 0; i < 64 * 32; ++i) {
+        picture.Pixels.push_back(0xFF000000U | static_cast<std::uint32_t>(i * 2654435761U >> 8));
+    }
+    std::map<PngEncoding, QByteArray> written;
+    for (const PngEncoding encoding : {PngEncoding::Small, PngEncoding::Fast}) {
+        ExportFolder folder(QString::fromStdString(chosen.Path()), encoding);
+        folder.MakeFolder("out");
+        folder.WritePng("out", "picture.png", picture);
+        QFile file(QString::fromStdString(chosen.Path() + "/out/picture.png"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        written[encoding] = file.readAll();
+        const QImage read = QImage::fromData(written[encoding], "png");
+        ASSERT_EQ(read.size(), QSize(64, 32));
+        EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32).pixel(5, 3),
+                  picture.Pixels[3 * 64 + 5]);
+    }
+    EXPECT_EQ(ZlibLevelOf(written[PngEncoding::Small]), 2);
+    EXPECT_EQ(ZlibLevelOf(written[PngEncoding::Fast]), 0);
 }
 
 TEST(ExportFolder, WritesOnlyPlainNamesInsideTheChosenFolder) {
