@@ -82,11 +82,13 @@ struct TtabInteraction {
     std::uint32_t AutonomyThreshold = 0;
     std::int32_t JoiningIndex = -1;
     std::vector<TtabMotive> Motives{};
+    std::uint32_t VersionTenField = 0; // written in version 10
 };
 
-// The count and version (16-bit each), then the interactions in the unpacked layout of
-// versions below 9. From version 9 on only the compression byte follows the header, and
-// `packed` after it.
+// The count and version (16-bit each), then the interactions as stored: from version 7 on
+// with the attenuation fields and motive entries of three fields, before with the delta
+// alone. From version 9 on the compression byte 1 follows the header and the interactions
+// are field-encoded, or `packed` stands in their place when given.
 Bytes TtabBody(std::uint16_t version, const std::vector<TtabInteraction>& interactions,
                std::optional<std::uint16_t> count = std::nullopt, const Bytes& packed = {});
 

@@ -15,7 +15,8 @@ constexpr bool NeedsEscape(char c) {
 // Appends the cell, its plain runs whole: most cells hold nothing to escape.
 void AppendEscaped(std::string& line, std::string_view text) {
     while (!text.empty()) {
-        const auto special = std::find_if(text.begin(), text.end(), [](char c) { return NeedsEscape(c); });
+        const auto special =
+            std::find_if(text.begin(), text.end(), [](char c) { return NeedsEscape(c); });
         line.append(text.begin(), special);
         if (special == text.end()) {
             return;
