@@ -190,12 +190,19 @@ Bytes TtabBody(std::uint16_t version, const std::vector<TtabInteraction>& intera
 }
 
 Bytes BhavBody(const std::vector<BhavInstruction>& instructions, const BhavHeader& header,
-               std::optional<std::uint16_t> count) {
+               std::optional<std::uint32_t> count) {
+    const std::uint32_t written = count.value_or(static_cast<std::uint32_t>(instructions.size()));
     ByteWriter writer;
     writer.U16LE(header.Signature);
-    writer.U16LE(count.value_or(static_cast<std::uint16_t>(instructions.size())));
-    writer.U8(header.Type).U8(header.Arguments).U8(header.Locals).U8(header.Flags);
-    writer.U32LE(header.Version);
+    if (header.Signature == 0x8000 || header.Signature == 0x8001) {
+        writer.U16LE(written).Zeros(8);
+    } else if (header.Signature == 0x8003) {
+        writer.U8(header.Type).U8(header.Arguments).U8(header.Locals).Zeros(2);
+        writer.U16LE(header.Version).U32LE(written);
+    } else {
+        writer.U16LE(written).U8(header.Type).U8(header.Arguments);
+        writer.U16LE(header.Locals).U16LE(header.Version).Zeros(2);
+    }
     for (const BhavInstruction& instruction : instructions) {
         writer.U16LE(instruction.Opcode).U8(instruction.True).U8(instruction.False);
         writer.Raw(instruction.Operands);

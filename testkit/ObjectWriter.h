@@ -99,19 +99,21 @@ struct BhavInstruction {
     std::array<std::uint8_t, 8> Operands{};
 };
 
-// Header bytes 4-11 of a routine: type, argument count, local count, flags, version.
+// A routine's header fields after the signature.
 struct BhavHeader {
     std::uint16_t Signature = 0x8002;
     std::uint8_t Type = 0;
     std::uint8_t Arguments = 0;
-    std::uint8_t Locals = 0;
-    std::uint8_t Flags = 0;
-    std::uint32_t Version = 0;
+    std::uint16_t Locals = 0;
+    std::uint16_t Version = 0;
 };
 
-// The 12-byte header (signature, count, the bytes of BhavHeader), then 12 bytes an instruction.
+// The header as its signature lays it out (0x8000, 0x8001: count and 8 zero bytes; 0x8002:
+// count, type, arguments, locals (16-bit), version, 2 zero bytes; 0x8003: type, arguments,
+// locals (8-bit), 2 zero bytes, version, count (32-bit); any other signature as 0x8002), then
+// 12 bytes an instruction.
 Bytes BhavBody(const std::vector<BhavInstruction>& instructions, const BhavHeader& header = {},
-               std::optional<std::uint16_t> count = std::nullopt);
+               std::optional<std::uint32_t> count = std::nullopt);
 
 // The places of the OBJD fields the tests and the demo fill in.
 namespace ObjdField {
