@@ -1,6 +1,7 @@
 #include "console/ExportCommandLine.h"
 
 #include "export/ExportRun.h"
+#include "iff/PrintableText.h"
 #include "imageio/ExportFolder.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const ExportI
     try {
         source = ReadExportSource(input);
     } catch (const std::exception& error) {
-        errors << "chunkscope: " << error.what() << '\n';
+        errors << "chunkscope: " << PrintableUtf8(error.what()) << '\n';
         return 1;
     }
     ExportOptions options;
@@ -32,7 +33,7 @@ std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const ExportI
                << "\x1B[K\n";
     }
     for (const std::string& line : result.Errors) {
-        errors << "chunkscope: " << line << '\n';
+        errors << "chunkscope: " << PrintableUtf8(line) << '\n';
     }
     return result.Errors.size();
 }
@@ -54,7 +55,7 @@ int ExportFromCommandLine(const QString& folder, const QStringList& files, const
             failures += ExportOne(writer, folder, input, choices.Jobs, errors, progress);
         }
         for (const std::string& problem : problems) {
-            errors << "chunkscope: " << problem << '\n';
+            errors << "chunkscope: " << PrintableUtf8(problem) << '\n';
         }
         failures += problems.size();
     }

@@ -1,5 +1,6 @@
 #include "objects/TextDump.h"
 
+#include "iff/PrintableText.h"
 #include "objects/FieldText.h"
 
 #include <algorithm>
@@ -41,8 +42,8 @@ std::string EscapedCell(std::string_view text) {
             cell += "\\r";
             break;
         default:
-            if (byte < 0x20 || byte == 0x7F) {
-                cell += "\\x" + HexDigits(byte, 2);
+            if (IsControlByte1252(byte)) {
+                cell += EscapedByte(byte);
             } else {
                 cell.push_back(c);
             }
