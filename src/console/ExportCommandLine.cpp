@@ -48,16 +48,22 @@ int ExportFromCommandLine(const QString& folder, const QStringList& files, const
     }
     ExportFolder writer(folder, choices.FastPng ? PngEncoding::Fast : PngEncoding::Small);
     std::size_t failures = 0;
+    std::vector<ExportInput> inputs;
     for (const QString& file : files) {
         std::vector<std::string> problems;
-        for (const ExportInput& input :
+        for (ExportInput& input :
              ExportInputsOf(file.toStdString(), entry.toStdString(), problems)) {
-            failures += ExportOne(writer, folder, input, choices.Jobs, errors, progress);
+            inputs.push_back(std::move(input));
         }
         for (const std::string& problem : problems) {
             errors << "chunkscope: " << PrintableUtf8(problem) << '\n';
         }
         failures += problems.size();
+    }
+    // Two files of one name, or two entries, must not write into one folder.
+    GiveEachItsOwnFolder(inputs);
+    for (const ExportInput& input : inputs) {
+        failures += ExportOne(writer, folder, input, choices.Jobs, errors, progress);
     }
     return failures == 0 ? 0 : 1;
 }
