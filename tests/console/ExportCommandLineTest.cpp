@@ -1,3 +1,4 @@
+#include "console/ExportCommandLine.h"
 #include "console/CommandLineRequest.h"
 #include "console/ProgramRun.h"
 
@@ -11,8 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -164,6 +168,47 @@ TEST_F(ExportCommandLineTest, ArchivesExportTheirEntriesOrTheOneNamed) {
     ASSERT_EQ(lines.size(), 1) << all.Errors.toStdString();
     EXPECT_TRUE(lines[0].contains("game.far: broken.iff: ")) << lines[0].toStdString();
     EXPECT_TRUE(QFile::exists(Out(QStringLiteral("game_far/second_iff/manifest.json"))));
+}
+
+// Two files of one name and two entries of one name but for case: each export gets a folder of
+// its own, as extraction numbers names, and its manifest says which.
+TEST(ExportFromCommandLine, InputsOfOneNameGetFoldersOfTheirOwn) {
+    const testkit::TempFile top("");
+    const std::string root = top.Path();
+    std::filesystem::create_directories(root + "/a");
+    std::filesystem::create_directories(root + "/b");
+    const auto strings = [](const char* label) {
+        return testkit::IffWriter().Chunk("STR#", 1, label, testkit::Bytes{0, 0}).Build();
+    };
+    testkit::WriteFile(root + "/a/objects.iff", strings("first"));
+    testkit::WriteFile(root + "/b/objects.iff", strings("second"));
+    testkit::FarWriter()
+        .Entry("same.iff", strings("lower"))
+        .Entry("SAME.IFF", strings("upper"))
+        .WriteTo(root + "/b/game.far");
+    const QString out = QString::fromStdString(root + "/out");
+    std::ostringstream errors;
+    EXPECT_EQ(ExportFromCommandLine(out,
+                                    {QString::fromStdString(root + "/a/objects.iff"),
+                                     QString::fromStdString(root + "/b/objects.iff"),
+                                     QString::fromStdString(root + "/b/game.far")},
+                                    {}, {}, errors, false),
+              0)
+        << errors.str();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"objects_iff", "first"},
+        {"objects_iff (2)", "second"},
+        {"game_far/same_iff", "lower"},
+        {"game_far/SAME_IFF (2)", "upper"},
+    };
+    for (const auto& [folder, label] : expected) {
+        SCOPED_TRACE(folder);
+        QFile file(out + '/' + QString::fromStdString(folder) + "/manifest.json");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+        EXPECT_EQ(manifest["source"].toObject()["folder"].toString().toStdString(), folder);
+        EXPECT_EQ(manifest["chunks"][0]["label"].toString().toStdString(), label);
+    }
 }
 
 } // namespace
