@@ -10,6 +10,7 @@
 #include "iff/FileSummary.h"
 #include "iff/Limits.h"
 #include "iff/ResourceText.h"
+#include "iff/Windows1252.h"
 #include "imageio/BmpFile.h"
 #include "objects/FieldViews.h"
 #include "objects/HexDump.h"
@@ -49,26 +50,18 @@ Lines Spr2Lines(ChunkSource& source, const CIFFType& chunk, const Table& /*table
 
 // Sprites are drawn one at a time; all of them together within the limit of one decode.
 Lines SprSharpLines(ChunkSource& source, const CIFFType& chunk, const Table& /*table*/) {
-    constexpr std::size_t HeaderSize = 12;
-    const SprSharpHeader header = ReadSprSharpHeader(chunk);
-    Lines lines = {"Version: " + std::to_string(header.Version),
-                   "Sprites: " + std::to_string(header.Count),
-                   "Palette: " + std::to_string(header.PaletteId)};
-    if (!IsSprSharpVersion(header.Version)) {
-        return lines;
-    }
-    const std::size_t offsets =
-        chunk.Body().size() > HeaderSize ? (chunk.Body().size() - HeaderSize) / 4 : 0;
-    const std::size_t count =
-        std::min(static_cast<std::size_t>(std::max(0, header.Count)), offsets);
+    const SprSharpLayout layout = ReadSprSharpLayout(chunk);
+    Lines lines = SprSharpHeaderLines(layout);
     std::int64_t pixels = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < layout.Frames.size(); ++i) {
         const std::string name = "Sprite " + std::to_string(i + 1) + ": ";
         if (pixels >= MaxDecodePixels) {
             lines.push_back(name + "not drawn (the sprites before it reach the pixel limit)");
             break;
         }
-        const auto sprite = DecodeSprSharpSprite(source, chunk, static_cast<std::int32_t>(i));
+        PixelBudget budget(MaxDecodePixels);
+        const auto sprite =
+            DecodeSprSharpSprite(source, chunk, layout, static_cast<std::int32_t>(i), budget);
         if (!sprite) {
             lines.push_back(name + "not drawn");
             continue;
@@ -119,26 +112,36 @@ using ViewLines = Lines (*)(ChunkSource& source, const CIFFType& chunk, const Ta
 struct DumpKind {
     std::vector<std::string_view> Types;
     ViewLines Lines;
+    // The lines are UTF-8 already (texts decoded in their own code page), not 8-bit as stored.
+    bool Utf8 = false;
 };
 
-ViewLines LinesFor(const CIFFType& chunk) {
+const DumpKind& KindFor(const CIFFType& chunk) {
     static const std::vector<DumpKind> kinds = {
         {{"BMP_", "FBMP"}, &BitmapLines},
         {{"SPR2"}, &Spr2Lines},
         {{"DGRP"}, &DrawGroupLines},
         {{"SPR#"}, &SprSharpLines},
-        {{"STR#", "CTSS", "TTAS", "FAMS", "UCHR"}, &StringLines},
+        {{"STR#", "CTSS", "TTAS", "FAMS", "UCHR"}, &StringLines, true},
         {{"NBRS"}, &NeighbourListLines},
         {FieldViewTypes(), &FieldViewLines},
     };
+    static const DumpKind bytes{{}, &BytesLines};
     for (const DumpKind& kind : kinds) {
         for (const std::string_view type : kind.Types) {
             if (HasChunkType(chunk, type)) {
-                return kind.Lines;
+                return kind;
             }
         }
     }
-    return &BytesLines;
+    return bytes;
+}
+
+Lines InUtf8(Lines lines) {
+    for (std::string& line : lines) {
+        line = Windows1252ToUtf8(line);
+    }
+    return lines;
 }
 
 // The second chunks of a dump, from its table, which holds every body: the first chunk of a
@@ -202,7 +205,9 @@ std::vector<std::string> ChunkViewLines(ChunkSource& source, const CIFFType& chu
                                         const std::vector<CIFFType>& table) {
     // A chunk the decoders refuse says why, and the dump goes on.
     try {
-        return LinesFor(chunk)(source, chunk, table);
+        const DumpKind& kind = KindFor(chunk);
+        Lines lines = kind.Lines(source, chunk, table);
+        return kind.Utf8 ? lines : InUtf8(std::move(lines));
     } catch (const BitmapReadError& error) {
         return {error.what()};
     } catch (const OutOfMemoryError& error) {
@@ -250,7 +255,9 @@ int DumpFile(const DumpTarget& target, const DumpFilter& filter, std::ostream& o
         }
         first = false;
         PrintLines(out, ResourceDetailLines(chunk));
-        PrintLines(out, ChunkViewLines(source, chunk, file.Chunks));
+        for (const std::string& line : ChunkViewLines(source, chunk, file.Chunks)) {
+            out << line << '\n';
+        }
     }
     return 0;
 }

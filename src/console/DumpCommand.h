@@ -19,8 +19,9 @@ struct DumpFilter {
     [[nodiscard]] bool Takes(const CIFFType& chunk) const;
 };
 
-// A chunk's view as lines of text, 8-bit as stored: the field and string grids' rows with
-// tabs between cells, sprites and draw groups as their sizes and palettes, a bitmap as the
+// A chunk's view as lines of UTF-8 text (8-bit texts read as Windows-1252, the texts of a
+// string table in their language's code page): the field and string grids' rows with tabs
+// between cells, sprites and draw groups as their sizes and palettes, a bitmap as the
 // four lines the preview adds to the details, and every other chunk as its hex rows. The
 // chunks it names are found through `source`; `table` lists the file's chunks.
 std::vector<std::string> ChunkViewLines(ChunkSource& source, const CIFFType& chunk,

@@ -1,6 +1,7 @@
 #include "objects/TextDump.h"
 
 #include "objects/FieldText.h"
+#include "tables/LanguageText.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -82,11 +83,11 @@ std::vector<std::string> StringTableLines(const std::vector<LanguageEntry>& entr
         const LanguageEntry& entry = entries[i];
         const std::string index = std::to_string(i);
         if (!languages) {
-            lines.push_back(Line({index, entry.Entry.Text, entry.Entry.Note}));
+            lines.push_back(Line({index, EntryTextUtf8(entry), EntryNoteUtf8(entry)}));
             continue;
         }
         const std::string language = entry.Language ? LanguageName(*entry.Language) : "";
-        lines.push_back(Line({index, entry.Entry.Text, entry.Entry.Note, language}));
+        lines.push_back(Line({index, EntryTextUtf8(entry), EntryNoteUtf8(entry), language}));
     }
     return lines;
 }
