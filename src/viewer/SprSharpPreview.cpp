@@ -1,26 +1,26 @@
-#include "viewer/MainForm.h"
+#include "viewer/PreviewController.h"
 
-#include "kinds/PreviewControls.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
 #include "sprites/SprSharpDecoder.h"
+#include "viewer/OpenFile.h"
+#include "viewer/SpinNumbers.h"
 
-void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
+PreviewOutcome PreviewController::ShowSprSharpPreview(const CIFFType& chunk) {
     const SprSharpHeader header = ReadSprSharpHeader(chunk);
     // Resetting the number re-runs the whole selection, nested, before this run goes on.
-    StartWithinCount(*Spr1No, header.Count);
-    const std::int64_t index = ChosenIndex(*Spr1No);
+    StartWithinCount(*pane_.Spr1No, header.Count);
+    const std::int64_t index = ChosenIndex(*pane_.Spr1No);
     if (!IsSprSharpVersion(header.Version) || index < 0 || index >= header.Count) {
-        ApplyPreviewControls(Controls::SprSharpFailed);
-        return;
+        return PreviewOutcome::NotShown;
     }
-    FileLookupSource lookups(State.LookupIndex);
+    FileLookupSource lookups(file_.Lookups());
     const auto decoded = DecodeSprSharpSprite(lookups, chunk, static_cast<std::int32_t>(index));
     if (!decoded) {
-        ApplyPreviewControls(Controls::SprSharpFailed);
-        return;
+        return PreviewOutcome::NotShown;
     }
-    PreviewImage->Assign(*decoded->Image);
-    PreviewImage->SetTransparentColor(decoded->Background);
-    PreviewImage->SetTransparent(true);
+    pane_.PreviewImage->Assign(*decoded->Image);
+    pane_.PreviewImage->SetTransparentColor(decoded->Background);
+    pane_.PreviewImage->SetTransparent(true);
+    return PreviewOutcome::Shown;
 }
