@@ -106,6 +106,7 @@ int DumpFile(const DumpTarget& target, const DumpFilter& filter, std::ostream& o
         first = false;
     }
     TableSource source(file.Chunks);
+    const FieldViewContext context(file.Chunks);
     for (const CIFFType& chunk : file.Chunks) {
         if (!filter.Takes(chunk)) {
             continue;
@@ -116,7 +117,7 @@ int DumpFile(const DumpTarget& target, const DumpFilter& filter, std::ostream& o
         }
         first = false;
         PrintLines(out, ResourceDetailLines(chunk));
-        PrintLines(out, ChunkViewLines({source, file.Chunks, &BmpFile::Size}, chunk));
+        PrintLines(out, ChunkViewLines({source, context, &BmpFile::Size}, chunk));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "graphics/Bitmap.h"
 #include "iff/ChunkRecord.h"
 #include "iff/ChunkSource.h"
+#include "objects/FieldViewContext.h"
 
 #include <cstdint>
 #include <span>
@@ -52,10 +53,9 @@ private:
 
 // Writes the files the chunk's kind exports into `folder` (which exists), decoding through the
 // source and charging every image to the budget: SPR2, SPR#, DGRP, PALT, BMP_ and FBMP
-// pictures, the grids of string tables, neighbour lists and field views as CSV (`table` lists
-// the file's chunks for the field views), and the body of every other chunk as it is.
+// pictures, the grids of string tables, neighbour lists and field views as CSV (`file` is what
+// the field views need of the whole file), and the body of every other chunk as it is.
 // What a decoder throws ends the chunk's export as an error, the files written before it
 // kept in the report.
-ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk,
-                        const std::vector<CIFFType>& table, ExportWriter& writer,
-                        const std::string& folder, PixelBudget& budget);
+ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, const FieldViewContext& file,
+                        ExportWriter& writer, const std::string& folder, PixelBudget& budget);

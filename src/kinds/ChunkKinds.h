@@ -3,6 +3,7 @@
 #include "iff/ChunkRecord.h"
 #include "iff/ChunkSource.h"
 #include "kinds/PreviewControls.h"
+#include "objects/FieldViewContext.h"
 #include "tables/TableGrid.h"
 
 #include <cstdint>
@@ -54,11 +55,11 @@ struct BitmapSize {
 };
 using BitmapSizeReader = std::function<BitmapSize(std::span<const std::uint8_t> body)>;
 
-// What a chunk's view needs beside the chunk: where second chunks are found, the file's chunk
-// table (headers are enough) and a reader of bitmap sizes.
+// What a chunk's view needs beside the chunk: where second chunks are found, what the field
+// views need of the whole file (made once per chunk table) and a reader of bitmap sizes.
 struct ChunkViewContext {
     ChunkSource& Source;
-    const std::vector<CIFFType>& Table;
+    const FieldViewContext& File;
     BitmapSizeReader BitmapSizeOf;
 };
 

@@ -131,7 +131,7 @@ Lines NeighbourListViewLines(const ChunkViewContext& /*context*/, const CIFFType
 }
 
 Lines FieldViewLines(const ChunkViewContext& context, const CIFFType& chunk) {
-    return FieldLines(ReadFieldView(context.Source, chunk, context.Table));
+    return FieldLines(ReadFieldView(context.Source, chunk, context.File));
 }
 
 Lines BytesViewLines(const ChunkViewContext& /*context*/, const CIFFType& chunk) {

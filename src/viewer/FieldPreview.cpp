@@ -20,7 +20,7 @@ constexpr int ScrolledColumnMost = 1000;
 
 PreviewOutcome PreviewController::ShowFieldView(const CIFFType& chunk) {
     FileLookupSource lookups(file_.Lookups());
-    const FieldRows rows = ReadFieldView(lookups, chunk, file_.Chunks());
+    const FieldRows rows = ReadFieldView(lookups, chunk, file_.FieldContext());
     QStringList fields{QStringLiteral("Field")};
     QStringList values{QStringLiteral("Value")};
     QStringList meanings{QStringLiteral("Meaning")};

@@ -21,6 +21,7 @@ OpenFile::Outcome OpenFile::Open(const FileSpan& file) {
     state_.CurrentFileName = file.Name();
     state_.FileSummary = outcome.Summary;
     state_.ChunkTable = std::move(table);
+    state_.FieldContext.emplace(state_.ChunkTable);
     state_.LookupIndex = std::move(lookups);
     return outcome;
 }

@@ -31,6 +31,10 @@ public:
     [[nodiscard]] const FileSpan& Span() const { return state_.CurrentFile; }
     [[nodiscard]] const QStringList& Summary() const { return state_.FileSummary; }
     [[nodiscard]] const std::vector<CIFFType>& Chunks() const { return state_.ChunkTable; }
+    // What the field views need of the table; there is one once a file is open.
+    [[nodiscard]] const FieldViewContext& FieldContext() const {
+        return state_.FieldContext.value();
+    }
     // Where every selection looks up the second chunks its preview needs.
     [[nodiscard]] FileChunkIndex& Lookups() { return state_.LookupIndex; }
 

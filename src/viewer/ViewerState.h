@@ -5,6 +5,7 @@
 #include "iff/FileChunkSource.h"
 #include "kinds/PreviewControls.h"
 #include "objects/FieldView.h"
+#include "objects/FieldViewContext.h"
 #include "sprites/Spr2Decoder.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ struct OpenFileState {
     // Where the open file's bytes are: the whole file, or the entry's range of its archive.
     FileSpan CurrentFile;
     std::vector<CIFFType> ChunkTable;
+    // What the field views need of the open file's table, made anew with each table.
+    std::optional<FieldViewContext> FieldContext;
     // The open file's chunk headers, serving the lookups of every selection while the file
     // on disk is unchanged.
     FileChunkIndex LookupIndex{std::string()};

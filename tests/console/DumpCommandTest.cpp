@@ -172,6 +172,7 @@ CIFFType Chunk(std::string type, Bytes body) {
 TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
     MemoryChunkSource source(Bytes{});
     const std::vector<CIFFType> table;
+    const FieldViewContext file(table);
     const auto cut = [](Bytes bytes, std::size_t size) {
         bytes.resize(size);
         return bytes;
@@ -199,7 +200,7 @@ TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(ChunkViewLines({source, table, &BmpFile::Size}, Chunk(c.type, c.body)),
+        EXPECT_EQ(ChunkViewLines({source, file, &BmpFile::Size}, Chunk(c.type, c.body)),
                   c.expected);
     }
 }
