@@ -117,7 +117,8 @@ bool ArchiveController::OpenArchiveOrFolder(const QString& path) {
 }
 
 void ArchiveController::Show(std::shared_ptr<const ArchiveListing> listing) {
-    details_.SetLines(TextLines(listing->SummaryLines()));
+    host_.ShowUnopened(QString::fromStdString(listing->Path()), TextLines(listing->SummaryLines()),
+                       nullptr);
     host_.Listed(QString::fromStdString(listing->Path()));
     panel_->Show(std::move(listing));
     panel_->SaveEntryButton->setEnabled(false);
@@ -172,12 +173,15 @@ void ArchiveController::OpenFolder() {
 
 void ArchiveController::EntryChosen(std::size_t row) {
     const ArchiveListing& listing = *panel_->Listing();
+    const FileSpan entry = listing.Span(row);
     panel_->SaveEntryButton->setEnabled(!listing.Damaged(row));
-    if (!listing.Damaged(row) && ReadFileKind(listing.Span(row)) == FileKind::Iff &&
-        host_.OpenSpan(listing.Span(row))) {
+    // Whatever the entry turns out to be, or if it cannot be read, nothing of the file open
+    // before stays in view.
+    host_.ShowUnopened(ShownName(entry), EntryLines(listing, row), nullptr);
+    if (!listing.Damaged(row) && ReadFileKind(entry) == FileKind::Iff && host_.OpenSpan(entry)) {
         return;
     }
-    details_.SetLines(EntryLines(listing, row));
+    host_.ShowUnopened(ShownName(entry), EntryLines(listing, row), &entry);
 }
 
 void ArchiveController::SaveEntry() {
@@ -199,7 +203,7 @@ void ArchiveController::SaveEntry() {
     WriteSpanToFile(span, saveDialog_.FileName);
 }
 
-void ArchiveController::ReloadEntry(const FileSpan& open) {
+void ArchiveController::ReloadEntry(FileSpan open) {
     // The entry may have moved: the panel's listing of its archive is read again, and the
     // entry found anew by its name.
     if (panel_->Listing() != nullptr && panel_->Listing()->Path() == open.Path) {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <functional>
@@ -24,6 +25,10 @@ struct ArchiveHost {
     std::function<void(const QString& path)> OpenPath;
     // Opens an entry's bytes as a file; false when they are no IFF 2.5 file.
     std::function<bool(const FileSpan& entry)> OpenSpan;
+    // What the panel has selected is opened as no file: the archive itself, or an entry that
+    // is no IFF file, whose bytes show when given.
+    std::function<void(const QString& name, const QStringList& lines, const FileSpan* bytes)>
+        ShowUnopened;
     // A listing has shown: it goes first in the recent list, and the settings are written.
     std::function<void(const QString& path)> Listed;
 };
@@ -52,9 +57,10 @@ public:
     void Extract();
     void ExtractAll();
 
-    // Reads the open entry's archive again and opens the entry of that name anew; throws
+    // Reads the open entry's archive again and opens the entry of that name anew (a copy:
+    // listing the archive again closes the open file); throws
     // ArchiveEntryError when the archive holds it no more.
-    void ReloadEntry(const FileSpan& open);
+    void ReloadEntry(FileSpan open);
 
     // The widths of the three columns as they are without the panel.
     [[nodiscard]] QList<int> ColumnSizes() const;

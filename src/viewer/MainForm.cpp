@@ -104,6 +104,7 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent) {
     setTabOrder(FieldGrid, HexPreview);
     setTabOrder(HexPreview, LanguageFilter);
     setTabOrder(LanguageFilter, HexChoice);
+    setTabOrder(HexChoice, EntryText);
     BindEvents();
     CreateExportCommands();
     PlaceHexChoice();
@@ -195,6 +196,7 @@ void TIFFForm::FormCreate() {
     preview->addWidget(PreviewText, 1);
     preview->addWidget(FieldGrid, 1);
     preview->addWidget(HexPreview, 1);
+    preview->addWidget(EntryText, 1);
     // Takes the room of a hidden picture, so Save Bitmap stays at the bottom of the pane.
     preview->addStretch();
     preview->addLayout(PaneBottomRow());
@@ -237,13 +239,15 @@ void TIFFForm::CreateControllers(ViewerState& state) {
     File = std::make_unique<::OpenFile>(state);
     Previews = std::make_unique<PreviewController>(
         *File, state,
-        PreviewPane{this,       TypeList,  TypeDetail,    Button2,   PreviewImage, PreviewText,
-                    SaveBmp,    SprLabel,  SprNo,         Spr1Label, Spr1No,       DGRPLabel,
-                    DGRPNo,     Depth,     Sprite,        Alpha,     ZBuffer,      FieldGrid,
-                    HexPreview, HexChoice, LanguageFilter});
+        PreviewPane{this,       TypeList,  TypeDetail,     Button2,   PreviewImage, PreviewText,
+                    SaveBmp,    SprLabel,  SprNo,          Spr1Label, Spr1No,       DGRPLabel,
+                    DGRPNo,     Depth,     Sprite,         Alpha,     ZBuffer,      FieldGrid,
+                    HexPreview, HexChoice, LanguageFilter, EntryText});
     ArchiveHost host;
     host.OpenPath = [this](const QString& path) { OpenFile(path); };
     host.OpenSpan = [this](const FileSpan& entry) { return OpenSpan(entry); };
+    host.ShowUnopened = [this](const QString& name, const QStringList& lines,
+                               const FileSpan* bytes) { ShowUnopened(name, lines, bytes); };
     host.Listed = [this](const QString& path) {
         Recent.Add(path);
         SaveSettings();

@@ -120,6 +120,8 @@ public:
     THexView* HexPreview = nullptr;
     QCheckBox* HexChoice = nullptr;
     QComboBox* LanguageFilter = nullptr;
+    // In the preview pane, the text of an archive entry that is a text file.
+    TMemo* EntryText = nullptr;
     TApOpenDialog OpenDlg;
     TApSaveDialog SaveDlg;
     // The export commands, in the command bar's free room.
@@ -182,6 +184,10 @@ private:
     bool RunSaveDialog();
     // After a file is opened: the recent list, the watch on the file, the settings.
     void FileOpened();
+    // What the archive panel has selected is no open file (the archive itself, or an entry
+    // that is no IFF file): the list is empty, the memo shows the lines, the caption the name,
+    // and the pane the span's bytes, when there is one.
+    void ShowUnopened(const QString& name, const QStringList& lines, const FileSpan* bytes);
     // Exports the chunks at these positions of the table into a folder the user chooses.
     void RunExport(const std::vector<std::size_t>& positions);
 

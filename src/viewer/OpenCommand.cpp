@@ -1,5 +1,6 @@
 #include "viewer/MainForm.h"
 
+#include "objects/EntryBytes.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
 #include "viewer/ArchiveController.h"
@@ -39,6 +40,19 @@ bool TIFFForm::OpenSpan(const FileSpan& file) {
     Button2->setEnabled(false);
     FileOpened();
     return true;
+}
+
+void TIFFForm::ShowUnopened(const QString& name, const QStringList& lines, const FileSpan* bytes) {
+    File->Close();
+    FileChangedBar->Watch({});
+    TypeList->SetItems({});
+    Previews->StartNewFile();
+    Button2->setEnabled(false);
+    TypeDetail->SetLines(lines);
+    setWindowTitle(name + QStringLiteral(" - Chunkscope"));
+    if (bytes != nullptr) {
+        Previews->ShowBytes(ReadEntryBytes(*bytes), bytes->Offset);
+    }
 }
 
 void TIFFForm::OpenRecent(const QString& path) {

@@ -26,6 +26,15 @@ OpenFile::Outcome OpenFile::Open(const FileSpan& file) {
     return outcome;
 }
 
+void OpenFile::Close() {
+    state_.CurrentFileName.clear();
+    state_.CurrentFile = FileSpan();
+    state_.FieldContext.reset();
+    state_.ChunkTable.clear();
+    state_.LookupIndex = FileChunkIndex(std::string());
+    state_.FileSummary.clear();
+}
+
 QStringList OpenFile::ListEntries() const {
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(state_.ChunkTable.size()) + 1);

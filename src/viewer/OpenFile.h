@@ -23,6 +23,8 @@ public:
     };
     // Throws when the span cannot be read: nothing has changed then.
     Outcome Open(const FileSpan& file);
+    // Nothing is open from now on: no name, no chunks, no summary.
+    void Close();
 
     [[nodiscard]] bool IsOpen() const { return !state_.CurrentFileName.empty(); }
     [[nodiscard]] bool IsArchiveEntry() const { return !state_.CurrentFile.Entry.empty(); }

@@ -1,6 +1,8 @@
 #include "viewer/PreviewController.h"
 
 #include "iff/ResourceText.h"
+#include "objects/EntryBytes.h"
+#include "objects/HexDump.h"
 #include "platform/HexView.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
@@ -16,8 +18,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
+
+// A text's lines end as on any system the game's files were made on.
+const QRegularExpression LineBreak(QStringLiteral("\r\n|\r|\n"));
 
 void Apply(Shown shown, std::initializer_list<QWidget*> controls) {
     if (shown == Shown::Keep) {
@@ -68,7 +74,7 @@ void PreviewController::HideAllPreviews() {
              pane_.PreviewImage, pane_.PreviewText, pane_.SprLabel, pane_.SprNo, pane_.Spr1Label,
              pane_.Spr1No, pane_.DGRPLabel, pane_.DGRPNo, pane_.Sprite, pane_.Alpha, pane_.ZBuffer,
              pane_.SaveBmp, pane_.Depth, pane_.FieldGrid, pane_.HexPreview, pane_.HexChoice,
-             pane_.LanguageFilter}) {
+             pane_.LanguageFilter, pane_.EntryText}) {
         control->hide();
     }
     ShowEntryCount();
@@ -77,6 +83,18 @@ void PreviewController::HideAllPreviews() {
 void PreviewController::StartNewFile() {
     HideAllPreviews();
     pane_.PreviewImage->StartNewFile();
+}
+
+void PreviewController::ShowBytes(const EntryBytes& bytes, std::int64_t fileOffset) {
+    state_.PreviewKind = PreviewKind::None;
+    if (IsPlainText(*bytes.Bytes)) {
+        pane_.EntryText->SetLines(
+            DisplayText(std::string(bytes.Bytes->begin(), bytes.Bytes->end())).split(LineBreak));
+        pane_.EntryText->show();
+        return;
+    }
+    pane_.HexPreview->SetDump(HexDump(bytes.Bytes, fileOffset));
+    pane_.HexPreview->show();
 }
 
 void PreviewController::ShowEntryCount() {

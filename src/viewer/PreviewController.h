@@ -10,6 +10,7 @@
 #include <vector>
 
 class OpenFile;
+struct EntryBytes;
 struct CDrawGroup;
 struct LanguageEntry;
 
@@ -42,6 +43,9 @@ public:
     void ShowColourAt(int x, int y);
     // A new file: no preview control shows, the picture starts over.
     void StartNewFile();
+    // The bytes of a file that is no IFF file, starting at `fileOffset` of the file on disk:
+    // a text as text, anything else in the hex view.
+    void ShowBytes(const EntryBytes& bytes, std::int64_t fileOffset);
 
     // The selected chunk record, or nothing for the "*File*" entry and no selection.
     [[nodiscard]] const CIFFType* SelectedChunk() const;

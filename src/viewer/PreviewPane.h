@@ -38,4 +38,6 @@ struct PreviewPane {
     THexView* HexPreview = nullptr;
     QCheckBox* HexChoice = nullptr;
     QComboBox* LanguageFilter = nullptr;
+    // The text of an archive entry that is a text file.
+    TMemo* EntryText = nullptr;
 };

@@ -34,7 +34,9 @@ void ReloadBar::Watch(const QString& path) {
         watcher_->removePaths(watcher_->files());
     }
     watched_ = path;
-    watcher_->addPath(path);
+    if (!path.isEmpty()) {
+        watcher_->addPath(path);
+    }
     hide();
 }
 

@@ -14,7 +14,7 @@ class ReloadBar : public QFrame {
 public:
     explicit ReloadBar(QWidget* parent);
 
-    // Watches this file from now on, and no other; the bar hides.
+    // Watches this file from now on, and no other (none for an empty path); the bar hides.
     void Watch(const QString& path);
     void ShowChanged(const QString& fileName);
 
