@@ -123,6 +123,8 @@ std::string EntryKey(std::string_view entryName) {
     return OverrideKey(Windows1252ToUtf8(BaseName(entryName)));
 }
 
+} // namespace
+
 void MarkOverrides(GameFolder& listing) {
     std::unordered_map<std::string, std::size_t> looseFiles;
     for (std::size_t i = 0; i < listing.Files.size(); ++i) {
@@ -143,8 +145,6 @@ void MarkOverrides(GameFolder& listing) {
         }
     }
 }
-
-} // namespace
 
 bool OverridesEntry(std::string_view looseFileName, std::string_view entryName) {
     return OverrideKey(looseFileName) == EntryKey(entryName);

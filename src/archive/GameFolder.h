@@ -57,5 +57,9 @@ using FolderProgressCallback = std::function<bool(const FolderProgress&)>;
 GameFolder ListGameFolder(const std::string& folder,
                           const FolderProgressCallback& progress = nullptr);
 
+// Sets OverriddenBy of every archive entry of `listing` that a loose file takes the place of,
+// by the rule above.
+void MarkOverrides(GameFolder& listing);
+
 // Whether a loose file of this last path part takes the place of an entry of this name.
 bool OverridesEntry(std::string_view looseFileName, std::string_view entryName);
