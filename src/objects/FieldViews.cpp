@@ -4,8 +4,10 @@
 #include "objects/BconReader.h"
 #include "objects/BhavReader.h"
 #include "objects/LabelReaders.h"
+#include "objects/NameMapReaders.h"
 #include "objects/ObjdReader.h"
 #include "objects/ObjfReader.h"
+#include "objects/ObjtReader.h"
 #include "objects/ReferenceReaders.h"
 #include "objects/ResourceMapReader.h"
 #include "objects/SlotReader.h"
@@ -43,7 +45,7 @@ struct FieldViewKind {
     ViewReader Read;
 };
 
-const std::array<FieldViewKind, 11> Kinds = {{
+const std::array<FieldViewKind, 14> Kinds = {{
     {"OBJD", [](ChunkSource&, const CIFFType& c,
                 const Table& t) { return ReadObjd(c.Body(), RoutineLabelsOf(t)); }},
     {"OBJF", [](ChunkSource&, const CIFFType& c,
@@ -60,6 +62,9 @@ const std::array<FieldViewKind, 11> Kinds = {{
     {"TPRP", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadTprp(c.Body()); }},
     {"GLOB", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadGlob(c.Body()); }},
     {"FWAV", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadFwav(c.Body()); }},
+    {"OBJT", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadObjt(c.Body()); }},
+    {"WALM", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadWalm(c.Body()); }},
+    {"FLRM", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadFlrm(c.Body()); }},
     {"RSMP",
      [](ChunkSource&, const CIFFType& c, const Table& t) { return ReadResourceMap(c.Body(), t); }},
 }};

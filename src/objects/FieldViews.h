@@ -9,7 +9,7 @@
 #include <vector>
 
 // The object chunks shown as fields, told apart by their upper-cased type as every preview
-// is: OBJD, OBJF, BHAV, TTAB, SLOT, BCON, TRCN, TPRP, GLOB, FWAV and RSMP.
+// is: OBJD, OBJF, BHAV, TTAB, SLOT, BCON, TRCN, TPRP, GLOB, FWAV, RSMP, OBJT, WALM and FLRM.
 bool HasFieldView(const CIFFType& chunk);
 // Those types, in capitals.
 std::vector<std::string_view> FieldViewTypes();

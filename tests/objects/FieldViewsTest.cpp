@@ -29,7 +29,7 @@ struct OpenFile {
 
 TEST(FieldViewsTest, EveryObjectChunkTypeHasAFieldViewWhateverItsCase) {
     for (const char* type : {"OBJD", "OBJf", "objf", "BHAV", "TTAB", "SLOT", "BCON", "TRCN", "TPRP",
-                             "GLOB", "FWAV", "rsmp"}) {
+                             "GLOB", "FWAV", "rsmp", "objt", "OBJT", "WALm", "FLRm"}) {
         EXPECT_TRUE(HasFieldView(testkit::BodyRecord(type, {}))) << type;
     }
     MemoryChunkSource empty(testkit::IffWriter().Build());
