@@ -6,7 +6,9 @@
 #include "iff/ChunkHeader.h"
 #include "iff/ChunkRecord.h"
 #include "iff/Limits.h"
+#include "objects/NameMapReaders.h"
 #include "objects/ObjdReader.h"
+#include "objects/ObjtReader.h"
 
 #include <algorithm>
 #include <array>
@@ -92,11 +94,17 @@ public:
         : file_(file), walk_(walk), findings_(findings) {}
 
     void Check(const WalkedChunk& chunk, FileFacts& facts) {
+        const std::int64_t bodyOffset = chunk.Offset + ChunkHeaderSize;
+        const std::int64_t present = BodyBytesPresent(file_, chunk.Size, bodyOffset);
+        if (IsHouseListType(chunk.Type)) {
+            if (present <= MaxCheckedBodyBytes) {
+                AddNeeds(chunk, Read(bodyOffset, present, body_), facts.Needs);
+            }
+            return;
+        }
         if (VersionBytes(chunk.Type) == 0) {
             return;
         }
-        const std::int64_t bodyOffset = chunk.Offset + ChunkHeaderSize;
-        const std::int64_t present = BodyBytesPresent(file_, chunk.Size, bodyOffset);
         // A chunk that runs past the end is told of once, by the walk.
         const bool whole = present == chunk.Size - ChunkHeaderSize;
         const auto head = Read(bodyOffset, std::min<std::int64_t>(present, HeadBytes), head_);
@@ -133,6 +141,26 @@ public:
     }
 
 private:
+    static bool IsHouseListType(std::string_view type) {
+        return type == "objt" || type == "WALm" || type == "FLRm";
+    }
+
+    static void AddNeeds(const WalkedChunk& chunk, std::span<const std::uint8_t> body,
+                         std::vector<HouseNeed>& needs) {
+        using Kind = HouseNeed::Kind;
+        if (chunk.Type == "objt") {
+            for (ObjtEntry& entry : ReadObjtEntries(body)) {
+                needs.push_back({Kind::Object, entry.Guid, std::move(entry.Name), chunk.Found()});
+            }
+            return;
+        }
+        const bool walls = chunk.Type == "WALm";
+        for (NamedId& named : walls ? ReadWallNames(body) : ReadFloorNames(body)) {
+            needs.push_back(
+                {walls ? Kind::Wall : Kind::Floor, 0, std::move(named.Name), chunk.Found()});
+        }
+    }
+
     std::span<const std::uint8_t> Read(std::int64_t offset, std::int64_t count,
                                        std::vector<std::uint8_t>& buffer) {
         buffer.resize(static_cast<std::size_t>(count));

@@ -35,9 +35,19 @@ struct ObjectGuid {
     FoundChunk Chunk;
 };
 
+// What a saved house needs: an object by GUID (objt), a wall (WALm) or a floor (FLRm) by name.
+struct HouseNeed {
+    enum class Kind : std::uint8_t { Object, Wall, Floor };
+    Kind What = Kind::Object;
+    std::uint32_t Guid = 0;
+    std::string Name; // as stored (8-bit)
+    FoundChunk Chunk;
+};
+
 // What the checks across files need from one file.
 struct FileFacts {
     std::vector<ObjectGuid> Objects;
+    std::vector<HouseNeed> Needs;
 };
 
 // Which IFF files are checked: the one change that lets another form in.

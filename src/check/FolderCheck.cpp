@@ -80,6 +80,9 @@ public:
         Report(paths->size(), paths->size());
         CheckOverrides();
         CheckGuids();
+        if (rootIsFolder_) {
+            CheckHouses();
+        }
         return Finish();
     }
 
@@ -232,7 +235,7 @@ private:
     void CheckGuids() {
         std::unordered_map<std::uint32_t, std::pair<const CheckedFile*, const ObjectGuid*>> first;
         for (const CheckedFile& file : files_) {
-            if (overridden_.contains(file.Where.Path + '\n' + file.Where.Entry)) {
+            if (!IsRead(file)) {
                 continue;
             }
             for (const ObjectGuid& object : file.Facts.Objects) {
@@ -246,6 +249,55 @@ private:
                                                 " has GUID " + Guid(object.Guid) + ", which OBJD " +
                                                 std::to_string(otherObject->Chunk.Id) + " of " +
                                                 Shown(otherFile->Where) + " has too"});
+            }
+        }
+    }
+
+    [[nodiscard]] bool IsRead(const CheckedFile& file) const {
+        return !overridden_.contains(file.Where.Path + '\n' + file.Where.Entry);
+    }
+
+    // The names a wall or floor of a house is found by: each file's last path part, with and
+    // without its extension, letters A to Z in lower case.
+    [[nodiscard]] std::unordered_set<std::string> FileNames() const {
+        std::unordered_set<std::string> names;
+        for (const GameFile& file : listing_.Files) {
+            const std::string utf8 = file.InArchive ? Windows1252ToUtf8(file.Name) : file.Name;
+            const std::string last = Lower(utf8.substr(utf8.find_last_of("/\\") + 1));
+            names.insert(last);
+            names.insert(last.substr(0, last.find_last_of('.')));
+        }
+        return names;
+    }
+
+    // Every object, wall and floor a saved house needs that no file the game reads has.
+    void CheckHouses() {
+        std::unordered_set<std::uint32_t> guids;
+        for (const CheckedFile& file : files_) {
+            if (IsRead(file)) {
+                for (const ObjectGuid& object : file.Facts.Objects) {
+                    guids.insert(object.Guid);
+                }
+            }
+        }
+        const auto names = FileNames();
+        for (const CheckedFile& file : files_) {
+            for (const HouseNeed& need : file.Facts.Needs) {
+                const std::string name = Windows1252ToUtf8(need.Name);
+                if (need.What == HouseNeed::Kind::Object) {
+                    if (!guids.contains(need.Guid)) {
+                        report_.Findings.push_back(
+                            {CheckCode::MissingObject, file.Where, need.Chunk,
+                             "the house uses the object " + Guid(need.Guid) + " (" + name +
+                                 "), which no object of the folder has"});
+                    }
+                } else if (!names.contains(Lower(name))) {
+                    report_.Findings.push_back(
+                        {CheckCode::MissingObject, file.Where, need.Chunk,
+                         std::string("the house uses the ") +
+                             (need.What == HouseNeed::Kind::Wall ? "wall " : "floor ") + name +
+                             ", which no file of the folder is named after"});
+                }
             }
         }
     }
