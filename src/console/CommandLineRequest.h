@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/CheckCommand.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,7 @@ struct CommandLineRequest {
         Export,  // --export: every chunk of Files into Folder
         Dump,    // --dump: print File's chunks with their views, or those Type and Id name
         Extract, // --extract: the entries of the archive File into Folder
+        Check,   // --check: the findings of the file, archive or folder File, in Format
         Help,    // -h, --help
         Version, // -v, --version
         Usage,   // anything the parser refused; Error says what
@@ -33,6 +36,8 @@ struct CommandLineRequest {
     std::optional<std::int32_t> Id{};
     // --entry, any number of times: the archive entries to list or extract, in order.
     QStringList Entries{};
+    // --format of a check.
+    CheckFormat Format = CheckFormat::Text;
 };
 
 // Reads the arguments (the program's name first): `--list FILE`, `--list=FILE` and
@@ -41,7 +46,8 @@ struct CommandLineRequest {
 // `--entry NAME` one entry of each archive. `--dump FILE` (or `--dump=FILE`) dumps, `--entry
 // NAME` an entry of the archive FILE, `--type TYPE` and `--id ID` choosing chunks of it.
 // `--extract DIR ARCHIVE` extracts; with --list or --extract, `--entry NAME` may be given any
-// number of times.
+// number of times. `--check PATH` checks, `--format text` or `--format json` choosing the
+// output.
 CommandLineRequest ParseCommandLine(QStringList arguments);
 
 // Answers every mode but Window without a display; returns the exit code: 0, 1 for a file
