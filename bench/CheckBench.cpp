@@ -37,7 +37,8 @@ constexpr std::size_t ObjectsIn(std::size_t file) {
 
 // An object file of the game's shape: its objects, strings, routine, sprites, draw group and
 // map, and four 8 KB pictures, about 35 KB; every 500th has one more OBJD, of an unknown
-// version and GUID 0, so the check finds those six, five GUID clashes and ten overrides.
+// version and GUID 0, so the check finds those six, three GUID clashes among the files the game
+// reads and ten overrides.
 Bytes ObjectFileBytes(std::size_t file, std::uint32_t& nextGuid) {
     std::vector<std::uint32_t> guids;
     for (std::size_t i = 0; i < ObjectsIn(file); ++i) {
