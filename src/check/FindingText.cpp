@@ -23,24 +23,27 @@ std::string FindingPlace(const Finding& finding) {
     return place;
 }
 
-std::string CheckReportText(const CheckReport& report) {
-    std::string text;
+std::string CheckSummary(const CheckReport& report) {
     std::array<std::size_t, 3> counts{};
     for (const Finding& finding : report.Findings) {
         ++counts.at(static_cast<std::size_t>(finding.Level()));
-        text += FindingPlace(finding) + ": " + std::string(SeverityName(finding.Level())) + " [" +
-                std::string(CodeName(finding.Code)) + "] " + finding.Message + "\n";
     }
     const auto count = [](std::size_t n, const char* one, const char* many) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
     };
-    text += count(counts[2], "error", "errors") + ", " + count(counts[1], "warning", "warnings") +
-            ", " + count(counts[0], "note", "notes") + " in " +
-            count(report.IffFiles, "IFF file", "IFF files") + "\n";
-    if (report.Cancelled) {
-        text += "The check was stopped before its end.\n";
+    return count(counts[2], "error", "errors") + ", " + count(counts[1], "warning", "warnings") +
+           ", " + count(counts[0], "note", "notes") + " in " +
+           count(report.IffFiles, "IFF file", "IFF files") +
+           (report.Cancelled ? "; the check was stopped before its end" : "");
+}
+
+std::string CheckReportText(const CheckReport& report) {
+    std::string text;
+    for (const Finding& finding : report.Findings) {
+        text += FindingPlace(finding) + ": " + std::string(SeverityName(finding.Level())) + " [" +
+                std::string(CodeName(finding.Code)) + "] " + finding.Message + "\n";
     }
-    return text;
+    return text + CheckSummary(report) + "\n";
 }
 
 std::string CheckReportJson(const CheckReport& report) {

@@ -9,6 +9,7 @@
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 #include "viewer/AboutBox.h"
+#include "viewer/CheckAction.h"
 #include "viewer/ReloadBar.h"
 
 #include <QCheckBox>
@@ -104,6 +105,7 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     CreateExportCommands();
     PlaceHexChoice();
     CreateArchivePanel();
+    AddCheckCommand(*this);
     FormCreate();
     CreateShortcuts();
     RestoreSettings();
