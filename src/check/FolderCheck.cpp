@@ -5,7 +5,9 @@
 #include "archive/GameFolder.h"
 #include "check/FileCheck.h"
 #include "iff/ByteRange.h"
+#include "iff/FileSummary.h"
 #include "iff/InputFile.h"
+#include "iff/Limits.h"
 #include "iff/Windows1252.h"
 
 #include <algorithm>
@@ -96,36 +98,64 @@ private:
     }
 
     // Every file under the root in path order, pipes and other special files included; links
-    // to files are files, links to folders are not followed. Nothing when cancelled.
+    // to files are files, links to folders are not followed. The walk keeps as many paths as a
+    // folder's listing does. Nothing when cancelled.
     std::optional<std::vector<fs::path>> FindFiles() {
-        std::vector<fs::path> files;
+        Walk walk;
         std::vector<fs::path> folders{root_};
-        while (!folders.empty()) {
+        while (!folders.empty() && !walk.Full) {
             if (!Report(0, 0)) {
                 return std::nullopt;
             }
             const fs::path folder = std::move(folders.back());
             folders.pop_back();
-            ReadFolder(folder, folders, files);
+            ReadFolder(folder, folders, walk);
         }
-        std::sort(files.begin(), files.end());
-        return files;
+        if (walk.Full) {
+            Add(CheckCode::Unreadable, FileSpan::WholeFile(root_.string()),
+                "the folder holds more files than a check reads; only the first " +
+                    std::to_string(walk.Files.size()) + " found are checked");
+        }
+        std::sort(walk.Files.begin(), walk.Files.end());
+        return std::move(walk.Files);
     }
 
-    void ReadFolder(const fs::path& folder, std::vector<fs::path>& folders,
-                    std::vector<fs::path>& files) {
+    // What the walk has found so far, and whether it has reached its limits.
+    struct Walk {
+        std::vector<fs::path> Files;
+        std::int64_t Paths = 0;
+        std::int64_t PathBytes = 0;
+        bool Full = false;
+    };
+
+    // Counts a path, file or folder, against the walk's limits; false when it is past them.
+    static bool Keep(const fs::path& path, Walk& walk) {
+        const auto bytes = static_cast<std::int64_t>(path.native().size());
+        if (walk.Paths >= MaxFolderFiles || walk.PathBytes + bytes > MaxFolderPathBytes) {
+            walk.Full = true;
+            return false;
+        }
+        ++walk.Paths;
+        walk.PathBytes += bytes;
+        return true;
+    }
+
+    void ReadFolder(const fs::path& folder, std::vector<fs::path>& folders, Walk& walk) {
         std::error_code error;
-        for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
-             it.increment(error)) {
+        for (fs::directory_iterator it(folder, error);
+             !error && it != fs::directory_iterator() && !walk.Full; it.increment(error)) {
             std::error_code ignored;
-            if (it->is_symlink(ignored)) {
-                if (it->is_regular_file(ignored)) {
-                    files.push_back(it->path());
-                }
-            } else if (it->is_directory(ignored)) {
+            const bool link = it->is_symlink(ignored);
+            if (link && !it->is_regular_file(ignored)) {
+                continue;
+            }
+            if (!Keep(it->path(), walk)) {
+                break;
+            }
+            if (!link && it->is_directory(ignored)) {
                 folders.push_back(it->path());
             } else {
-                files.push_back(it->path());
+                walk.Files.push_back(it->path());
             }
         }
         if (error) {
@@ -144,11 +174,6 @@ private:
         }
         const FileKind kind = ReadFileKind(*file, 0, file->Size());
         if (IsCheckedIff(kind)) {
-            GameFile& loose = listing_.Files.emplace_back();
-            loose.Name = rootIsFolder_ ? path.lexically_relative(root_).generic_string()
-                                       : path.filename().string();
-            loose.Path = where.Path;
-            loose.Size = file->Size();
             CheckIff(*file, where);
         } else if (kind == FileKind::FarArchive) {
             CheckArchive(*file, path);
@@ -183,12 +208,6 @@ private:
         for (const FarEntry& entry : manifest.Entries) {
             const std::string name(manifest.Name(entry));
             const FileSpan where{whole.Path, entry.Offset, entry.Size, name};
-            GameFile& listed = listing_.Files.emplace_back();
-            listed.Name = name;
-            listed.Path = whole.Path;
-            listed.Offset = entry.Offset;
-            listed.Size = entry.Size;
-            listed.InArchive = true;
             if (entry.Damaged()) {
                 Add(CheckCode::Damaged, where,
                     "the entry cannot be read: " + manifest.DamageText(entry));
@@ -218,14 +237,25 @@ private:
         });
     }
 
+    // The entries loose files take the place of, as the folder's listing marks them.
     void CheckOverrides() {
-        MarkOverrides(listing_);
-        for (const GameFile& entry : listing_.Files) {
-            if (entry.OverriddenBy) {
-                const GameFile& loose = listing_.Files[*entry.OverriddenBy];
-                overridden_.insert({entry.Path + '\n' + entry.Name});
-                Add(CheckCode::Override, {entry.Path, entry.Offset, entry.Size, entry.Name},
-                    "the game reads the loose file " + loose.Path + " in place of this entry");
+        if (!rootIsFolder_) {
+            return;
+        }
+        GameFolder listing;
+        try {
+            listing = ListGameFolder(root_.string());
+        } catch (const FileOpenError&) {
+            return; // the walk has told of the folder already
+        }
+        for (std::size_t row = 0; row < listing.Files.size(); ++row) {
+            if (const auto loose = listing.OverriddenBy(row)) {
+                const std::string path = listing.Path(row);
+                const std::string entry(listing.Name(row));
+                overridden_.insert(path + '\n' + entry);
+                Add(CheckCode::Override, {path, listing.Offset(row), listing.Size(row), entry},
+                    "the game reads the loose file " + listing.Path(*loose) +
+                        " in place of this entry");
             }
         }
     }
@@ -257,12 +287,13 @@ private:
         return !overridden_.contains(file.Where.Path + '\n' + file.Where.Entry);
     }
 
-    // The names a wall or floor of a house is found by: each file's last path part, with and
+    // The names a wall or floor of a house is found by: each IFF file's last path part, with and
     // without its extension, letters A to Z in lower case.
     [[nodiscard]] std::unordered_set<std::string> FileNames() const {
         std::unordered_set<std::string> names;
-        for (const GameFile& file : listing_.Files) {
-            const std::string utf8 = file.InArchive ? Windows1252ToUtf8(file.Name) : file.Name;
+        for (const CheckedFile& file : files_) {
+            const std::string utf8 =
+                file.Where.Entry.empty() ? file.Where.Path : Windows1252ToUtf8(file.Where.Entry);
             const std::string last = Lower(utf8.substr(utf8.find_last_of("/\\") + 1));
             names.insert(last);
             names.insert(last.substr(0, last.find_last_of('.')));
@@ -317,7 +348,6 @@ private:
     bool rootIsFolder_;
     const CheckProgressCallback& progress_;
     CheckReport report_;
-    GameFolder listing_;
     std::vector<CheckedFile> files_;
     std::unordered_set<std::string> overridden_;
 };

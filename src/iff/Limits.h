@@ -63,6 +63,18 @@ inline constexpr std::int64_t MaxArchiveEntries = 1'000'000;
 // hold megabytes.
 inline constexpr std::int64_t MaxArchiveNameLength = 4096;
 
+// A game folder holds some tens of thousands of files, its archives' entries included. A
+// listing keeps a row of 12 bytes per file and each archive's manifest once (its path, its
+// entries' records and names), however many links to one archive or however deep the folder;
+// it keeps no more than this many rows and this many bytes of manifests (about 24 MiB of rows
+// and 256 MiB of manifests, and 24 bytes of record per entry kept), so no folder can make
+// the listing exhaust the machine. The walk before it keeps no more than this many paths,
+// and this many bytes of them.
+inline constexpr std::int64_t MaxFolderRows = std::int64_t{1} << 21;
+inline constexpr std::int64_t MaxFolderManifestBytes = std::int64_t{1} << 28;
+inline constexpr std::int64_t MaxFolderFiles = std::int64_t{1} << 21;
+inline constexpr std::int64_t MaxFolderPathBytes = std::int64_t{1} << 28;
+
 // The folder check reads whole bodies of string tables, draw groups and resource maps to see
 // they hold what their counts promise; the game's are a few kilobytes, so a larger body (only
 // a hostile file has one) is not read, which keeps the check's memory at this much per file.

@@ -1,9 +1,9 @@
 #include "viewer/MainForm.h"
 
+#include "kinds/PreviewControls.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
 #include "sprites/SprSharpDecoder.h"
-#include "viewer/PreviewControls.h"
 
 void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
     const SprSharpHeader header = ReadSprSharpHeader(chunk);
