@@ -88,10 +88,18 @@ std::optional<std::int64_t> MapOffset(ReadableBytes& file) {
     return offset == 0 ? std::nullopt : std::optional(offset);
 }
 
+// IFF 2.0 files (saved houses) keep text where 2.5 keeps the resource map's offset, and their
+// string tables may have an older form whose format word is not described.
+bool IsIff20(ReadableBytes& file) {
+    std::array<std::uint8_t, 3> version{};
+    return file.ReadAt(9, version) == version.size() &&
+           version == std::array<std::uint8_t, 3>{'2', '.', '0'};
+}
+
 class ChunkChecker {
 public:
-    ChunkChecker(ReadableBytes& file, const Walk& walk, FileFindings& findings)
-        : file_(file), walk_(walk), findings_(findings) {}
+    ChunkChecker(ReadableBytes& file, const Walk& walk, FileFindings& findings, bool iff20)
+        : file_(file), walk_(walk), findings_(findings), iff20_(iff20) {}
 
     void Check(const WalkedChunk& chunk, FileFacts& facts) {
         const std::int64_t bodyOffset = chunk.Offset + ChunkHeaderSize;
@@ -102,7 +110,7 @@ public:
             }
             return;
         }
-        if (VersionBytes(chunk.Type) == 0) {
+        if (VersionBytes(chunk.Type) == 0 || (iff20_ && IsStringTableType(chunk.Type))) {
             return;
         }
         // A chunk that runs past the end is told of once, by the walk.
@@ -201,6 +209,7 @@ private:
     ReadableBytes& file_;
     const Walk& walk_;
     FileFindings& findings_;
+    bool iff20_;
     std::vector<std::uint8_t> head_;
     std::vector<std::uint8_t> body_;
 };
@@ -251,8 +260,11 @@ FileFacts CheckIffFile(ReadableBytes& file, FileFindings& findings) {
     FileFacts facts;
     const Walk walk = WalkChunks(file);
     CheckWalkEnd(file, walk, findings);
-    CheckMapOffset(file, walk, findings);
-    ChunkChecker checker(file, walk, findings);
+    const bool iff20 = IsIff20(file);
+    if (!iff20) {
+        CheckMapOffset(file, walk, findings);
+    }
+    ChunkChecker checker(file, walk, findings, iff20);
     for (const WalkedChunk& chunk : walk.Chunks) {
         checker.Check(chunk, facts);
     }

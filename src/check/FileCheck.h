@@ -50,11 +50,12 @@ struct FileFacts {
     std::vector<HouseNeed> Needs;
 };
 
-// Which IFF files are checked: the one change that lets another form in.
+// Whether a file of this kind is checked as an IFF file: the one place that decides it.
 bool IsCheckedIff(FileKind kind);
 
 // Checks the chunks of one IFF file (the bytes of a loose file or an archive entry): sizes
 // that run past the end or below the header, the resource map against the chunks, the
 // versions of the known types, string tables, sprites and draw groups cut short. Reads the
-// headers and, of the chunks a check needs, only the bytes it needs.
+// headers and, of the chunks a check needs, only the bytes it needs. An IFF 2.0 file has no
+// resource map, and its string tables are not checked, as they may take an older form.
 FileFacts CheckIffFile(ReadableBytes& file, FileFindings& findings);

@@ -1,4 +1,5 @@
 #include "check/FolderCheck.h"
+#include "check/FileCheck.h"
 #include "check/FindingText.h"
 #include "iff/Limits.h"
 #include "testkit/DrawGroupWriter.h"
@@ -372,6 +373,30 @@ TEST(FolderCheck, ChecksASingleFileOrArchiveWithoutTheChecksAcrossAFolder) {
     const CheckReport missing = CheckPath(folder.Path("nothing here"));
     ASSERT_EQ(missing.Findings.size(), 1U);
     EXPECT_EQ(missing.Findings[0].Code, CheckCode::Unreadable);
+}
+
+TEST(FolderCheck, AnIff20FileHasNoMapAndItsStringTablesMayTakeAnOlderForm) {
+    const auto check = [](const std::string& signature) {
+        const Bytes file = IffWriter()
+                               .Signature(signature)
+                               .MapOffset(0x41424344) // text where 2.5 keeps the map's offset
+                               .Chunk("STR#", 1, "", Bytes{0x01, 0x00, 0, 0, 0, 0})
+                               .Chunk("OBJD", 128, "", Objd(137))
+                               .Build();
+        MemoryBytes bytes(file);
+        std::vector<Finding> findings;
+        FileFindings sink(findings, FileSpan::WholeFile("house.iff"));
+        CheckIffFile(bytes, sink);
+        std::vector<CheckCode> codes;
+        for (const Finding& finding : findings) {
+            codes.push_back(finding.Code);
+        }
+        return codes;
+    };
+    using Code = CheckCode;
+    EXPECT_EQ(check("IFF FILE 2.0:TYPE FOLLOWED BY SIZE"), std::vector{Code::UnknownVersion});
+    EXPECT_EQ(check("IFF FILE 2.5:TYPE FOLLOWED BY SIZE"),
+              (std::vector{Code::Damaged, Code::UnknownVersion, Code::UnknownVersion}));
 }
 
 TEST(FolderCheck, AFileOfNothingButFaultsListsABoundedNumberOfThem) {
