@@ -20,6 +20,8 @@ const QString ExtractOption = QStringLiteral("extract");
 const QString EntryOption = QStringLiteral("entry");
 const QString TypeOption = QStringLiteral("type");
 const QString IdOption = QStringLiteral("id");
+const QString CheckOption = QStringLiteral("check");
+const QString FormatOption = QStringLiteral("format");
 const QString JobsOption = QStringLiteral("jobs");
 const QString FastOption = QStringLiteral("fast");
 
@@ -61,6 +63,16 @@ void DescribeOptions(QCommandLineParser& parser) {
                       QStringLiteral("Extract the entries of the FAR archive FILE (or of every "
                                      "archive in the folder FILE) into DIR and exit."),
                       QStringLiteral("DIR")});
+    parser.addOption(
+        {CheckOption,
+         QStringLiteral("Check the file, FAR archive or game folder PATH for what keeps "
+                        "the game from reading it, print the findings and exit: 1 "
+                        "when any is a warning or an error, else 0."),
+         QStringLiteral("PATH")});
+    parser.addOption({FormatOption,
+                      QStringLiteral("With --check: print the findings as text (the default) or "
+                                     "as json."),
+                      QStringLiteral("FORMAT")});
     parser.addOption({EntryOption,
                       QStringLiteral("With --export, only the entry NAME of each archive; with "
                                      "--dump, the entry NAME of the archive FILE; with --list or "
@@ -157,6 +169,25 @@ CommandLineRequest DumpRequest(const QCommandLineParser& parser, const QString& 
     return request;
 }
 
+// --check PATH, with its format; `others` when another mode is given too.
+CommandLineRequest CheckRequest(const QCommandLineParser& parser, bool others) {
+    if (others) {
+        return Refused(QStringLiteral("--check cannot be given with another mode."));
+    }
+    if (parser.isSet(EntryOption) || parser.isSet(TypeOption) || parser.isSet(IdOption) ||
+        !parser.positionalArguments().isEmpty()) {
+        return Refused(QStringLiteral("--check takes one PATH and --format alone."));
+    }
+    CommandLineRequest request{CommandLineRequest::Mode::Check, parser.value(CheckOption), {}};
+    const QString format = parser.value(FormatOption);
+    if (format == QStringLiteral("json")) {
+        request.Format = CheckFormat::Json;
+    } else if (!format.isEmpty() && format != QStringLiteral("text")) {
+        return Refused(QStringLiteral("--format is text or json, not \"%1\".").arg(format));
+    }
+    return request;
+}
+
 std::vector<std::string> Utf8(const QStringList& texts) {
     std::vector<std::string> result;
     for (const QString& text : texts) {
@@ -194,6 +225,13 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
     QStringList files = parser.positionalArguments();
     const bool list = listLast || parser.isSet(ListOption);
     const bool dump = parser.isSet(DumpOption);
+    if (parser.isSet(CheckOption)) {
+        return CheckRequest(parser, list || dump || parser.isSet(ExportOption) ||
+                                        parser.isSet(ExtractOption));
+    }
+    if (parser.isSet(FormatOption)) {
+        return Refused(QStringLiteral("--format goes with --check."));
+    }
     if (parser.isSet(ExportOption)) {
         if (list || dump) {
             return Refused(QStringLiteral("--list and --dump cannot be given with --export."));
@@ -254,6 +292,9 @@ int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std:
     case Mode::Extract:
         return ExtractFromArchive(request.Folder, request.File.toStdString(), Utf8(request.Entries),
                                   out, errors);
+    case Mode::Check:
+        return CheckFromCommandLine(request.File.toStdString(), request.Format, out, errors,
+                                    StandardErrorIsTerminal());
     case Mode::Help:
         Print(out, UsageText());
         return 0;

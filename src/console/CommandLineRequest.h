@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/CheckCommand.h"
 #include "console/ExportCommandLine.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ struct CommandLineRequest {
         Export,  // --export: every chunk of Files into Folder
         Dump,    // --dump: print File's chunks with their views, or those Type and Id name
         Extract, // --extract: the entries of the archive File into Folder
+        Check,   // --check: the findings of the file, archive or folder File, in Format
         Help,    // -h, --help
         Version, // -v, --version
         Usage,   // anything the parser refused; Error says what
@@ -37,6 +39,8 @@ struct CommandLineRequest {
     QStringList Entries{};
     // --jobs and --fast of an export.
     ExportChoices Export{};
+    // --format of a check.
+    CheckFormat Format = CheckFormat::Text;
 };
 
 // Reads the arguments (the program's name first): `--list FILE`, `--list=FILE` and
@@ -45,7 +49,8 @@ struct CommandLineRequest {
 // `--entry NAME` one entry of each archive. `--dump FILE` (or `--dump=FILE`) dumps, `--entry
 // NAME` an entry of the archive FILE, `--type TYPE` and `--id ID` choosing chunks of it.
 // `--jobs N` and `--fast` go with --export. `--extract DIR ARCHIVE` extracts; with --list or
-// --extract, `--entry NAME` may be given any number of times.
+// --extract, `--entry NAME` may be given any number of times. `--check PATH` checks, `--format
+// text` or `--format json` choosing the output.
 CommandLineRequest ParseCommandLine(QStringList arguments);
 
 // Answers every mode but Window without a display; returns the exit code: 0, 1 for a file
