@@ -19,8 +19,8 @@ struct CatalogueOptions {
     std::uint8_t Language = DefaultLanguage;
     // Where rows are kept between runs; none reads every file each time.
     CatalogueIndex* Index = nullptr;
-    BitmapFileReader ReadBitmap;
-    IconEncoder EncodeIcon;
+    BitmapFileReader ReadBitmap{};
+    IconEncoder EncodeIcon{};
 };
 
 // The files a catalogue of `path` reads: an IFF file; the entries of a FAR archive; the loose
