@@ -471,19 +471,19 @@ void CatalogueIndex::StoreIcons(const IndexedFile& file,
 }
 
 void CatalogueIndex::DropOthers(const std::string& root, const std::vector<IndexedFile>& kept) {
-    std::set<std::tuple<std::string, std::string, std::int64_t>> keep;
+    // Every language of a file that is still there is kept.
+    std::set<std::pair<std::string, std::string>> keep;
     for (const IndexedFile& file : kept) {
-        keep.emplace(file.Path, file.Entry, file.Language);
+        keep.emplace(file.Path, file.Entry);
     }
     try {
         WriteTransaction transaction(database_);
         std::vector<std::int64_t> dropped;
         {
-            Statement statement(database_, "SELECT id, path, entry, language FROM files");
+            Statement statement(database_, "SELECT id, path, entry FROM files");
             while (statement.Step()) {
                 const std::string path = statement.Text(1);
-                if (IsBelow(path, root) &&
-                    !keep.contains({path, statement.Text(2), statement.Int(3)})) {
+                if (IsBelow(path, root) && !keep.contains({path, statement.Text(2)})) {
                     dropped.push_back(statement.Int(0));
                 }
             }

@@ -58,8 +58,8 @@ public:
     // Keeps the icons (and notes) of the objects of a file stored before whose icons are no
     // longer pending, in one transaction; nothing when the file's rows are stale.
     void StoreIcons(const IndexedFile& file, const std::vector<CatalogueObject>& objects);
-    // Drops the rows of every file below `root` (the file itself, or a folder's files) that
-    // is not among `kept`.
+    // Drops the rows, in every language, of every file below `root` (the file itself, or a
+    // folder's files) that is not among `kept`.
     void DropOthers(const std::string& root, const std::vector<IndexedFile>& kept);
 
     // Every file the index holds rows of, for tests and the benchmark.
