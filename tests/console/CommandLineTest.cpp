@@ -96,6 +96,22 @@ TEST(ParseCommandLine, ReadsEachFormOnce) {
         {{"--dump", "a.iff", "--id", "twelve"}, Mode::Usage, ""},
         {{"--entry", "x.iff", "a.far"}, Mode::Usage, ""},
         {{"--dump", "a.iff", "--id", "0x"}, Mode::Usage, ""},
+        {{"--objects", "game"}, Mode::Objects, "game"},
+        {{"--objects=a.far", "--format", "csv", "--icons", "out", "--language", "3", "--no-cache"},
+         Mode::Objects,
+         "a.far"},
+        {{"--objects", "a.iff", "--format", "xml"}, Mode::Usage, ""},
+        {{"--objects", "a.iff", "--language", "21"}, Mode::Usage, ""},
+        {{"--objects", "a.iff", "--language", "French"}, Mode::Usage, ""},
+        {{"--objects", "a.iff", "b.iff"}, Mode::Usage, ""},
+        {{"--objects", "a.iff", "--list", "a.iff"}, Mode::Usage, ""},
+        {{"--format", "csv", "a.iff"}, Mode::Usage, ""},
+        {{"--no-cache", "--list", "a.iff"}, Mode::Usage, ""},
+        {{"--thumbnail", "128", "a.iff", "a.png"}, Mode::Thumbnail, "a.iff"},
+        {{"--thumbnail", "128", "a.iff"}, Mode::Usage, ""},
+        {{"--thumbnail", "big", "a.iff", "a.png"}, Mode::Usage, ""},
+        {{"--thumbnail", "0", "a.iff", "a.png"}, Mode::Usage, ""},
+        {{"--thumbnail", "64", "a.iff", "a.png", "--objects", "a.iff"}, Mode::Usage, ""},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
