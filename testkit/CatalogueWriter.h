@@ -52,6 +52,9 @@ struct CatalogueObjectSpec {
     // The front direction (field 60).
     std::uint16_t FrontDirection = 0;
     std::uint8_t Colour = 10;
+    // The TTAB (field 6) and SLOT (field 19) the object names; written by the caller.
+    std::uint16_t TreeTable = 0;
+    std::uint16_t Slots = 0;
     // The sprite size of every image; the sprite ID of each group is the group's ID.
     int SpriteSize = 12;
     // Not 0: a multi-tile object of these tiles, its master (sub-index 0xFFFF) with this ID.

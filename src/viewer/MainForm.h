@@ -91,6 +91,9 @@ public:
     void SaveEntryClick();
     void ExtractClick();
     void ExtractAllClick();
+    // Ctrl+B: the catalogue of the objects of what is open, in a window of its own
+    // (ObjectsCommand.cpp).
+    void ShowObjects();
 
     ViewerState& State;
 
