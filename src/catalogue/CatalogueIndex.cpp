@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -49,17 +50,47 @@ public:
     throw CatalogueIndexError(text);
 }
 
+} // namespace
+
+// The open database and the statements prepared on it, each prepared once and kept.
+struct IndexConnection {
+    sqlite3* Database = nullptr;
+    std::map<const char*, sqlite3_stmt*> Statements;
+
+    IndexConnection() = default;
+    IndexConnection(const IndexConnection&) = delete;
+    IndexConnection& operator=(const IndexConnection&) = delete;
+    ~IndexConnection() {
+        for (auto& [sql, statement] : Statements) {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close_v2(Database);
+    }
+};
+
+namespace {
+
+// A kept statement, reset for its next use when this goes.
 class Statement {
 public:
-    Statement(sqlite3* database, const char* sql) : database_(database) {
-        const int code = sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr);
-        if (code != SQLITE_OK) {
-            Fail(database, code, "preparing a statement of the index");
+    Statement(IndexConnection& connection, const char* sql) : database_(connection.Database) {
+        sqlite3_stmt*& kept = connection.Statements[sql];
+        if (kept == nullptr) {
+            const int code =
+                sqlite3_prepare_v3(database_, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr);
+            if (code != SQLITE_OK) {
+                connection.Statements.erase(sql);
+                Fail(database_, code, "preparing a statement of the index");
+            }
         }
+        statement_ = kept;
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(statement_); }
+    ~Statement() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
 
     Statement& Bind(int place, std::int64_t value) {
         Check(sqlite3_bind_int64(statement_, place, value));
@@ -120,7 +151,7 @@ void Execute(sqlite3* database, const char* sql) {
     }
 }
 
-std::int64_t PragmaNumber(sqlite3* database, const char* sql) {
+std::int64_t PragmaNumber(IndexConnection& database, const char* sql) {
     Statement statement(database, sql);
     return statement.Step() ? statement.Int(0) : 0;
 }
@@ -129,8 +160,8 @@ std::int64_t PragmaNumber(sqlite3* database, const char* sql) {
 // rolled back unless committed.
 class WriteTransaction {
 public:
-    explicit WriteTransaction(sqlite3* database) : database_(database) {
-        Execute(database, "BEGIN IMMEDIATE");
+    explicit WriteTransaction(IndexConnection& connection) : database_(connection.Database) {
+        Execute(database_, "BEGIN IMMEDIATE");
     }
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
@@ -169,7 +200,7 @@ std::vector<std::string> SplitNotes(const std::string& joined) {
 }
 
 // The file's row ID when its stamp matches; nothing when it has no row or a stale one.
-std::optional<std::int64_t> CurrentFileRow(sqlite3* database, const IndexedFile& file) {
+std::optional<std::int64_t> CurrentFileRow(IndexConnection& database, const IndexedFile& file) {
     Statement statement(database, "SELECT id, offset, length, size, modified FROM files "
                                   "WHERE path = ?1 AND entry = ?2 AND language = ?3");
     statement.Bind(1, file.Path).Bind(2, file.Entry).Bind(3, file.Language);
@@ -183,7 +214,7 @@ std::optional<std::int64_t> CurrentFileRow(sqlite3* database, const IndexedFile&
     return statement.Int(0);
 }
 
-void DeleteFileRows(sqlite3* database, std::int64_t id) {
+void DeleteFileRows(IndexConnection& database, std::int64_t id) {
     Statement objects(database, "DELETE FROM objects WHERE file = ?1");
     objects.Bind(1, id).Step();
     Statement files(database, "DELETE FROM files WHERE id = ?1");
@@ -203,8 +234,7 @@ CatalogueIndex::~CatalogueIndex() {
 }
 
 void CatalogueIndex::Close() {
-    sqlite3_close_v2(database_);
-    database_ = nullptr;
+    connection_.reset();
 }
 
 void CatalogueIndex::OpenOrRebuild() {
@@ -220,17 +250,20 @@ void CatalogueIndex::OpenOrRebuild() {
 
 bool CatalogueIndex::Usable(std::string& reason) {
     Close();
-    const int code = sqlite3_open_v2(path_.c_str(), &database_,
+    connection_ = std::make_unique<IndexConnection>();
+    const int code = sqlite3_open_v2(path_.c_str(), &connection_->Database,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
-        reason = database_ != nullptr ? sqlite3_errmsg(database_) : sqlite3_errstr(code);
+        reason = connection_->Database != nullptr ? sqlite3_errmsg(connection_->Database)
+                                                  : sqlite3_errstr(code);
         return false;
     }
-    sqlite3_busy_timeout(database_, BusyTimeoutMs);
+    sqlite3_busy_timeout(connection_->Database, BusyTimeoutMs);
     try {
-        const std::int64_t application = PragmaNumber(database_, "PRAGMA application_id");
-        const std::int64_t layout = PragmaNumber(database_, "PRAGMA user_version");
-        const std::int64_t tables = PragmaNumber(database_, "SELECT count(*) FROM sqlite_master");
+        const std::int64_t application = PragmaNumber(*connection_, "PRAGMA application_id");
+        const std::int64_t layout = PragmaNumber(*connection_, "PRAGMA user_version");
+        const std::int64_t tables =
+            PragmaNumber(*connection_, "SELECT count(*) FROM sqlite_master");
         if (application == 0 && layout == 0 && tables == 0) {
             MakeTables();
             return true;
@@ -243,10 +276,11 @@ bool CatalogueIndex::Usable(std::string& reason) {
             reason = "an index of another layout (" + std::to_string(layout) + ")";
             return false;
         }
-        Execute(database_, "PRAGMA journal_mode=WAL");
-        Execute(database_, "PRAGMA synchronous=NORMAL");
-        if (PragmaNumber(database_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                                    "name IN ('files', 'objects')") != 2) {
+        Execute(connection_->Database, "PRAGMA journal_mode=WAL");
+        Execute(connection_->Database, "PRAGMA synchronous=NORMAL");
+        if (PragmaNumber(*connection_,
+                         "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                         "name IN ('files', 'objects')") != 2) {
             reason = "an index without its tables";
             return false;
         }
@@ -258,12 +292,13 @@ bool CatalogueIndex::Usable(std::string& reason) {
 }
 
 void CatalogueIndex::MakeTables() {
-    Execute(database_, "PRAGMA journal_mode=WAL");
-    Execute(database_, "PRAGMA synchronous=NORMAL");
-    WriteTransaction transaction(database_);
-    Execute(database_, Tables);
-    Execute(database_, ("PRAGMA application_id=" + std::to_string(ApplicationId)).c_str());
-    Execute(database_, ("PRAGMA user_version=" + std::to_string(Layout)).c_str());
+    Execute(connection_->Database, "PRAGMA journal_mode=WAL");
+    Execute(connection_->Database, "PRAGMA synchronous=NORMAL");
+    WriteTransaction transaction(*connection_);
+    Execute(connection_->Database, Tables);
+    Execute(connection_->Database,
+            ("PRAGMA application_id=" + std::to_string(ApplicationId)).c_str());
+    Execute(connection_->Database, ("PRAGMA user_version=" + std::to_string(Layout)).c_str());
     transaction.Commit();
 }
 
@@ -300,7 +335,7 @@ IconSource IconSourceOf(std::int64_t stored) {
     }
 }
 
-std::vector<CatalogueObject> ReadObjectRows(sqlite3* database, std::int64_t id,
+std::vector<CatalogueObject> ReadObjectRows(IndexConnection& database, std::int64_t id,
                                             const IndexedFile& file) {
     Statement statement(database,
                         "SELECT position, objd_id, label, guid, name, description, price, "
@@ -341,7 +376,7 @@ void BindIcon(Statement& statement, int place, const CatalogueObject& object) {
     }
 }
 
-void InsertObject(sqlite3* database, std::int64_t file, const CatalogueObject& object) {
+void InsertObject(IndexConnection& database, std::int64_t file, const CatalogueObject& object) {
     Statement statement(database,
                         "INSERT INTO objects(file, position, objd_id, label, guid, name, "
                         "description, price, master_id, sub_index, catalogue_id, type, tiles, "
@@ -367,7 +402,7 @@ void InsertObject(sqlite3* database, std::int64_t file, const CatalogueObject& o
     statement.Step();
 }
 
-std::int64_t InsertFile(sqlite3* database, const IndexedFile& file) {
+std::int64_t InsertFile(IndexConnection& database, const IndexedFile& file) {
     Statement statement(database, "INSERT INTO files(path, entry, language, offset, length, "
                                   "size, modified) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     statement.Bind(1, file.Path)
@@ -378,10 +413,10 @@ std::int64_t InsertFile(sqlite3* database, const IndexedFile& file) {
         .Bind(6, static_cast<std::int64_t>(file.Size))
         .Bind(7, file.Modified);
     statement.Step();
-    return sqlite3_last_insert_rowid(database);
+    return sqlite3_last_insert_rowid(database.Database);
 }
 
-std::optional<std::int64_t> AnyFileRow(sqlite3* database, const IndexedFile& file) {
+std::optional<std::int64_t> AnyFileRow(IndexConnection& database, const IndexedFile& file) {
     Statement statement(database,
                         "SELECT id FROM files WHERE path = ?1 AND entry = ?2 AND language = ?3");
     statement.Bind(1, file.Path).Bind(2, file.Entry).Bind(3, file.Language);
@@ -391,7 +426,7 @@ std::optional<std::int64_t> AnyFileRow(sqlite3* database, const IndexedFile& fil
     return statement.Int(0);
 }
 
-void ReplaceFile(sqlite3* database, const IndexedFile& file,
+void ReplaceFile(IndexConnection& database, const IndexedFile& file,
                  const std::vector<CatalogueObject>& objects) {
     WriteTransaction transaction(database);
     if (const auto old = AnyFileRow(database, file)) {
@@ -404,7 +439,7 @@ void ReplaceFile(sqlite3* database, const IndexedFile& file,
     transaction.Commit();
 }
 
-void UpdateIcons(sqlite3* database, const IndexedFile& file,
+void UpdateIcons(IndexConnection& database, const IndexedFile& file,
                  const std::vector<CatalogueObject>& objects) {
     WriteTransaction transaction(database);
     const auto id = CurrentFileRow(database, file);
@@ -441,11 +476,11 @@ bool IsBelow(const std::string& path, const std::string& root) {
 
 std::optional<std::vector<CatalogueObject>> CatalogueIndex::Objects(const IndexedFile& file) {
     try {
-        const auto id = CurrentFileRow(database_, file);
+        const auto id = CurrentFileRow(*connection_, file);
         if (!id) {
             return std::nullopt;
         }
-        return ReadObjectRows(database_, *id, file);
+        return ReadObjectRows(*connection_, *id, file);
     } catch (const DamageFound& error) {
         Rebuild(error.what());
         return std::nullopt;
@@ -454,17 +489,17 @@ std::optional<std::vector<CatalogueObject>> CatalogueIndex::Objects(const Indexe
 
 void CatalogueIndex::Store(const IndexedFile& file, const std::vector<CatalogueObject>& objects) {
     try {
-        ReplaceFile(database_, file, objects);
+        ReplaceFile(*connection_, file, objects);
     } catch (const DamageFound& error) {
         Rebuild(error.what());
-        ReplaceFile(database_, file, objects);
+        ReplaceFile(*connection_, file, objects);
     }
 }
 
 void CatalogueIndex::StoreIcons(const IndexedFile& file,
                                 const std::vector<CatalogueObject>& objects) {
     try {
-        UpdateIcons(database_, file, objects);
+        UpdateIcons(*connection_, file, objects);
     } catch (const DamageFound& error) {
         Rebuild(error.what());
     }
@@ -477,10 +512,10 @@ void CatalogueIndex::DropOthers(const std::string& root, const std::vector<Index
         keep.emplace(file.Path, file.Entry);
     }
     try {
-        WriteTransaction transaction(database_);
+        WriteTransaction transaction(*connection_);
         std::vector<std::int64_t> dropped;
         {
-            Statement statement(database_, "SELECT id, path, entry FROM files");
+            Statement statement(*connection_, "SELECT id, path, entry FROM files");
             while (statement.Step()) {
                 const std::string path = statement.Text(1);
                 if (IsBelow(path, root) && !keep.contains({path, statement.Text(2)})) {
@@ -489,7 +524,7 @@ void CatalogueIndex::DropOthers(const std::string& root, const std::vector<Index
             }
         }
         for (const std::int64_t id : dropped) {
-            DeleteFileRows(database_, id);
+            DeleteFileRows(*connection_, id);
         }
         transaction.Commit();
     } catch (const DamageFound& error) {
@@ -499,8 +534,8 @@ void CatalogueIndex::DropOthers(const std::string& root, const std::vector<Index
 
 std::vector<IndexedFile> CatalogueIndex::Files() {
     std::vector<IndexedFile> files;
-    Statement statement(database_, "SELECT path, entry, offset, length, size, modified, "
-                                   "language FROM files ORDER BY path, entry, language");
+    Statement statement(*connection_, "SELECT path, entry, offset, length, size, modified, "
+                                      "language FROM files ORDER BY path, entry, language");
     while (statement.Step()) {
         files.push_back({statement.Text(0), statement.Text(1), statement.Int(2), statement.Int(3),
                          static_cast<std::uint64_t>(statement.Int(4)), statement.Int(5),

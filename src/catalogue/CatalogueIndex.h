@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
+struct IndexConnection;
 
 // The index cannot be used as it is on disk (it went bad while open, or a statement failed);
 // the text says why.
@@ -75,7 +75,7 @@ private:
     void Close();
 
     std::string path_;
-    sqlite3* database_ = nullptr;
+    std::unique_ptr<IndexConnection> connection_;
     std::string setAside_;
 };
 
