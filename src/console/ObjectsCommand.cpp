@@ -18,10 +18,13 @@
 namespace {
 
 CatalogueOptions OptionsFor(const ObjectsRequest& request, CatalogueIndex* index) {
-    return {.Language = request.Language,
-            .Index = index,
-            .ReadBitmap = BmpFile::Picture,
-            .EncodeIcon = [](const AlphaBitmap& icon) { return PngBytes(icon); }};
+    CatalogueOptions options{
+        .Language = request.Language, .Index = index, .ReadBitmap = BmpFile::Picture};
+    // Small icons are made only for the index to keep.
+    if (index != nullptr) {
+        options.EncodeIcon = [](const AlphaBitmap& icon) { return PngBytes(icon); };
+    }
+    return options;
 }
 
 // The index, or none when it cannot be opened: the catalogue is then read without it.

@@ -49,6 +49,7 @@ ObjectCard::ObjectCard(QWidget* parent) : QWidget(parent) {
     Description->setTextFormat(Qt::PlainText);
     Facts = new QLabel(this);
     Facts->setTextFormat(Qt::PlainText);
+    Facts->setWordWrap(true);
     Facts->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Images = new QListWidget(this);
     Images->setViewMode(QListView::IconMode);
@@ -56,7 +57,8 @@ ObjectCard::ObjectCard(QWidget* parent) : QWidget(parent) {
     Images->setResizeMode(QListView::Adjust);
     Images->setMovement(QListView::Static);
     Images->setWordWrap(true);
-    Images->setGridSize(QSize(ImageSize + 40, ImageSize + 40));
+    Images->setGridSize(QSize(ImageSize + 64, ImageSize + 40));
+    Images->setMinimumHeight(2 * (ImageSize + 40));
     Interactions = new QListWidget(this);
     Slots = new QTableWidget(0, 3, this);
     Slots->setHorizontalHeaderLabels(

@@ -88,7 +88,11 @@ void ObjectsWindow::CreateControls() {
     List->verticalHeader()->hide();
     List->horizontalHeader()->setStretchLastSection(true);
     List->setIconSize(QSize(IconSize / 2, IconSize / 2));
-    List->setColumnWidth(ObjectsModel::NameColumn, 220);
+    List->setWordWrap(false);
+    List->setColumnWidth(ObjectsModel::NameColumn, 200);
+    List->setColumnWidth(ObjectsModel::PriceColumn, 60);
+    List->setColumnWidth(ObjectsModel::GuidColumn, 80);
+    List->setColumnWidth(ObjectsModel::TypeColumn, 45);
     views_ = new QStackedWidget(this);
     views_->addWidget(Grid);
     views_->addWidget(List);
@@ -194,7 +198,7 @@ void ObjectsWindow::UpdateStatus() {
         text += QStringLiteral(", %1 sharing a GUID (marked)").arg(Model->SharedGuidRows());
     }
     if (problems_ > 0) {
-        text += QStringLiteral(", %1 files could not be read").arg(problems_);
+        text += QStringLiteral(", files that could not be read: %1 (see the tip)").arg(problems_);
     }
     if (!loaded_) {
         text += QStringLiteral(", reading\u2026");

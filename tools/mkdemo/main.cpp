@@ -266,7 +266,7 @@ testkit::IffWriter CatalogueFile() {
          .Description = "Four tiles of table.",
          .CatalogueId = 3220,
          .BaseGraphic = 600,
-         .SpriteSize = 30,
+         .SpriteSize = 64,
          .MasterId = 9,
          .Tiles = {{221, 0x0000, 40}, {222, 0x0001, 100}, {223, 0x0100, 160}, {224, 0x0101, 220}}});
     // A copy of the first crate under another ID: the same GUID twice.
