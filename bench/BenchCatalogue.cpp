@@ -73,10 +73,12 @@ const CatalogueFolder& GameCatalogueFolder() {
 
 std::int64_t ReadChunksBare(const std::string& folder) {
     std::int64_t bytes = 0;
-    for (const GameFile& file : ListGameFolder(folder).Files) {
-        const FileSpan span = file.InArchive
-                                  ? FileSpan{file.Path, file.Offset, file.Size, file.Name}
-                                  : FileSpan::WholeFile(file.Path);
+    const GameFolder listed = ListGameFolder(folder);
+    for (std::size_t row = 0; row < listed.Files.size(); ++row) {
+        const FileSpan span = listed.InArchive(row)
+                                  ? FileSpan{listed.Path(row), listed.Offset(row), listed.Size(row),
+                                             std::string(listed.Name(row))}
+                                  : FileSpan::WholeFile(listed.Path(row));
         for (const CIFFType& chunk : ReadChunkTable(span)) {
             bytes += chunk.DataSize;
         }

@@ -11,20 +11,25 @@
 
 namespace {
 
+// The folder's row as a span: the loose file, or the entry's bytes of its archive.
+FileSpan RowSpan(const GameFolder& folder, std::size_t row) {
+    return folder.InArchive(row) ? FileSpan{folder.Path(row), folder.Offset(row), folder.Size(row),
+                                            std::string(folder.Name(row))}
+                                 : FileSpan::WholeFile(folder.Path(row));
+}
+
 CatalogueFiles FolderFiles(const std::string& path, const FolderProgressCallback& progress) {
     GameFolder folder = ListGameFolder(path, progress);
     CatalogueFiles files{path, {}, std::move(folder.Problems)};
-    for (const GameFile& file : folder.Files) {
-        if (!file.Damage.empty()) {
-            files.Problems.push_back(file.Path + "/" + file.Name + ": " + file.Damage);
+    for (std::size_t row = 0; row < folder.Files.size(); ++row) {
+        if (folder.Damaged(row)) {
+            files.Problems.push_back(folder.Path(row) + "/" + std::string(folder.Name(row)) + ": " +
+                                     folder.Damage(row));
             continue;
         }
-        if (file.OverriddenBy) {
-            continue;
+        if (!folder.OverriddenBy(row)) {
+            files.Files.push_back(RowSpan(folder, row));
         }
-        files.Files.push_back(file.InArchive
-                                  ? FileSpan{file.Path, file.Offset, file.Size, file.Name}
-                                  : FileSpan::WholeFile(file.Path));
     }
     return files;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/ExportCommandLine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,8 @@ struct CommandLineRequest {
     std::optional<std::int32_t> Id{};
     // --entry, any number of times: the archive entries to list or extract, in order.
     QStringList Entries{};
+    // --jobs and --fast of an export.
+    ExportChoices Export{};
     // --objects: --format csv, --icons DIR, --language CODE, --no-cache.
     bool Csv = false;
     QString Icons{};
@@ -50,10 +54,10 @@ struct CommandLineRequest {
 // are let through for the application object. `--export DIR FILE...` exports one or more files,
 // `--entry NAME` one entry of each archive. `--dump FILE` (or `--dump=FILE`) dumps, `--entry
 // NAME` an entry of the archive FILE, `--type TYPE` and `--id ID` choosing chunks of it.
-// `--extract DIR ARCHIVE` extracts; with --list or --extract, `--entry NAME` may be given any
-// number of times. `--objects PATH` prints the catalogue (`--format json|csv`, `--icons DIR`,
-// `--language CODE` from 1 to 20, `--no-cache`); `--thumbnail SIZE INPUT OUTPUT` writes a
-// thumbnail.
+// `--jobs N` and `--fast` go with --export. `--extract DIR ARCHIVE` extracts; with --list or
+// --extract, `--entry NAME` may be given any number of times. `--objects PATH` prints the
+// catalogue (`--format json|csv`, `--icons DIR`, `--language CODE` from 1 to 20,
+// `--no-cache`); `--thumbnail SIZE INPUT OUTPUT` writes a thumbnail.
 CommandLineRequest ParseCommandLine(QStringList arguments);
 
 // Answers every mode but Window without a display; returns the exit code: 0, 1 for a file

@@ -2,6 +2,7 @@
 
 #include "iff/ChunkRecord.h"
 #include "iff/ChunkSource.h"
+#include "objects/FieldViewContext.h"
 
 #include <cstdint>
 #include <optional>

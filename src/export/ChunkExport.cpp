@@ -59,14 +59,17 @@ void ChunkOutput::Note(std::string text) {
     report_.Notes.push_back(std::move(text));
 }
 
+void ChunkOutput::Group(GroupView view) {
+    report_.Groups.push_back(std::move(view));
+}
+
 void ChunkOutput::Failed(const std::exception& error) {
     report_.Errors.push_back(stem_ + ": " + error.what());
     report_.OutOfPixels = dynamic_cast<const OutOfMemoryError*>(&error) != nullptr;
 }
 
-ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk,
-                        const std::vector<CIFFType>& table, ExportWriter& writer,
-                        const std::string& folder, PixelBudget& budget) {
+ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, const FieldViewContext& file,
+                        ExportWriter& writer, const std::string& folder, PixelBudget& budget) {
     ChunkOutput out(writer, folder, ChunkFileStem(chunk));
     const ChunkKind& kind = ChunkKindOf(chunk);
     try {
@@ -87,7 +90,7 @@ ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk,
             ExportPalette(chunk, out, budget);
             break;
         case ExportForm::Grid:
-            out.Text(".csv", CsvText(kind.Grid({source, table, {}}, chunk)));
+            out.Text(".csv", CsvText(kind.Grid({source, file, {}}, chunk)));
             break;
         case ExportForm::Body:
             out.Bytes(".bin", chunk.Body());

@@ -39,6 +39,6 @@ void WritePngFile(const QString& fileName, const QImage& image) {
     if (!WriteFileAtomically(fileName, [&image](QIODevice& device) {
             return QImageWriter(&device, QByteArrayLiteral("png")).write(image);
         })) {
-        throw FileWriteError(CannotCreateFileText(fileName).toStdString());
+        throw FileWriteError(CannotCreateFileText(fileName.toStdString()));
     }
 }

@@ -15,7 +15,7 @@ std::vector<GridRow> NeighbourListViewGrid(const ChunkViewContext& /*context*/,
 
 std::vector<GridRow> FieldViewGrid(const ChunkViewContext& context, const CIFFType& chunk) {
     std::vector<GridRow> grid = {{"Field", "Value", "Meaning"}};
-    for (const FieldRow& row : ReadFieldView(context.Source, chunk, context.Table)) {
+    for (const FieldRow& row : ReadFieldView(context.Source, chunk, context.File)) {
         grid.push_back({Windows1252ToUtf8(row.Field), Windows1252ToUtf8(row.Value),
                         Windows1252ToUtf8(ShownMeaning(row))});
     }

@@ -3,6 +3,7 @@
 #include "iff/ChunkRecord.h"
 #include "iff/ChunkSource.h"
 #include "kinds/PreviewControls.h"
+#include "objects/FieldViewContext.h"
 #include "tables/TableGrid.h"
 
 #include <cstdint>
@@ -54,11 +55,11 @@ struct BitmapSize {
 };
 using BitmapSizeReader = std::function<BitmapSize(std::span<const std::uint8_t> body)>;
 
-// What a chunk's view needs beside the chunk: where second chunks are found, the file's chunk
-// table (headers are enough) and a reader of bitmap sizes.
+// What a chunk's view needs beside the chunk: where second chunks are found, what the field
+// views need of the whole file (made once per chunk table) and a reader of bitmap sizes.
 struct ChunkViewContext {
     ChunkSource& Source;
-    const std::vector<CIFFType>& Table;
+    const FieldViewContext& File;
     BitmapSizeReader BitmapSizeOf;
 };
 
@@ -76,11 +77,13 @@ struct ChunkKind {
     // The window's preview and the row of the visibility table it shows.
     PreviewKind Preview;
     const PreviewControls* Controls;
-    // What --dump prints after the chunk's header lines.
+    // What --dump prints after the chunk's header lines: 8-bit text as stored, or UTF-8 where
+    // the kind decodes its texts in their own code page.
     ViewLines Dump;
     // What the export writes, and for the Grid form the grid.
     ExportForm Export;
     ViewGrid Grid = nullptr;
+    bool DumpsUtf8 = false;
 };
 
 // Every kind, the fallback (the bytes) last.

@@ -19,7 +19,7 @@ constexpr int ScrolledColumnMost = 1000;
 
 void TIFFForm::ShowFieldView(const CIFFType& chunk) {
     FileLookupSource lookups(State.LookupIndex);
-    const FieldRows rows = ReadFieldView(lookups, chunk, State.ChunkTable);
+    const FieldRows rows = ReadFieldView(lookups, chunk, State.FieldContext.value());
     QStringList fields{QStringLiteral("Field")};
     QStringList values{QStringLiteral("Value")};
     QStringList meanings{QStringLiteral("Meaning")};

@@ -5,6 +5,7 @@
 #include "iff/FileChunkSource.h"
 #include "kinds/PreviewControls.h"
 #include "objects/FieldView.h"
+#include "objects/FieldViewContext.h"
 #include "sprites/Spr2Decoder.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ struct ViewerState {
     // Where the open file's bytes are: the whole file, or the entry's range of its archive.
     FileSpan CurrentFile;
     std::vector<CIFFType> ChunkTable;
+    // What the field views need of the open file's table, made anew with each table.
+    std::optional<FieldViewContext> FieldContext;
     // The open file's chunk headers, serving the lookups of every selection while the file
     // on disk is unchanged.
     FileChunkIndex LookupIndex{std::string()};
@@ -33,6 +36,8 @@ struct ViewerState {
     std::int32_t Spr2PaletteId = 0;
     std::vector<CDrawGroup> DrawGroupSet;
     std::int32_t DrawGroupCount = 0;
+    // The layout version of that chunk, which tells what its entries hold.
+    std::uint32_t DrawGroupVersion = 0;
     // What each row of the field view shown links to, row by row under the header.
     std::vector<std::optional<ChunkLink>> FieldLinks;
 

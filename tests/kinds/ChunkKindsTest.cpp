@@ -68,8 +68,9 @@ TEST(ChunkKinds, APaletteDumpsAsSixteenRowsOfSixteenColours) {
     colours[255] = 0x00FF00FF; // fuchsia
     MemoryChunkSource source(testkit::Bytes{});
     const std::vector<CIFFType> table;
+    const FieldViewContext file(table);
     const std::vector<std::string> lines =
-        ChunkViewLines({source, table, {}}, Chunk("PALT", testkit::PaltBody(colours)));
+        ChunkViewLines({source, file, {}}, Chunk("PALT", testkit::PaltBody(colours)));
     ASSERT_EQ(lines.size(), 17U);
     EXPECT_EQ(lines[0],
               "Entry\t+0\t+1\t+2\t+3\t+4\t+5\t+6\t+7\t+8\t+9\t+10\t+11\t+12\t+13\t+14\t+15");
