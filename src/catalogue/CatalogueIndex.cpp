@@ -14,7 +14,7 @@ namespace {
 // "CSOB" in the database header: tells this program's index from any other database.
 constexpr std::int32_t ApplicationId = 0x43534F42;
 // The layout of the tables; an index of another layout is rebuilt.
-constexpr std::int32_t Layout = 1;
+constexpr std::int32_t Layout = 2;
 // How long a statement waits for another program's lock before it gives up.
 constexpr int BusyTimeoutMs = 10000;
 

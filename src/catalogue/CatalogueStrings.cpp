@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueStrings.h"
 
+#include "tables/LanguageText.h"
 #include "tables/StringTable.h"
 
 namespace {
@@ -13,12 +14,12 @@ bool IsIn(const LanguageEntry& entry, std::uint8_t language) {
     return (*entry.Language == 0 ? DefaultLanguage : *entry.Language) == language;
 }
 
-std::vector<const StringTableEntry*> InLanguage(const std::vector<LanguageEntry>& entries,
-                                                std::uint8_t language) {
-    std::vector<const StringTableEntry*> chosen;
+std::vector<const LanguageEntry*> InLanguage(const std::vector<LanguageEntry>& entries,
+                                             std::uint8_t language) {
+    std::vector<const LanguageEntry*> chosen;
     for (const LanguageEntry& entry : entries) {
         if (IsIn(entry, language)) {
-            chosen.push_back(&entry.Entry);
+            chosen.push_back(&entry);
         }
     }
     return chosen;
@@ -52,14 +53,14 @@ CatalogueStrings ReadCatalogueStrings(const CIFFType& chunk, std::uint16_t id,
     }
     if (chosen.empty()) {
         for (const LanguageEntry& entry : entries) {
-            chosen.push_back(&entry.Entry);
+            chosen.push_back(&entry);
         }
         strings.Notes.push_back("CTSS " + std::to_string(id) + " has no texts in " +
                                 LanguageName(language) + "; its first texts shown");
     }
-    strings.Name = chosen[0]->Text;
+    strings.Name = EntryTextUtf8(*chosen[0]);
     if (chosen.size() > 1) {
-        strings.Description = chosen[1]->Text;
+        strings.Description = EntryTextUtf8(*chosen[1]);
     } else {
         strings.Notes.push_back("CTSS " + std::to_string(id) + " holds no description");
     }

@@ -10,7 +10,7 @@
 inline constexpr std::uint8_t DefaultLanguage = 1; // US English
 
 // An object's name and description, from its catalogue strings (string 0 the name, string 1
-// the description) in one language.
+// the description) in one language, in UTF-8 (each decoded in its language's code page).
 struct CatalogueStrings {
     std::string Name;
     std::string Description;

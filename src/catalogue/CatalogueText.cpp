@@ -28,8 +28,8 @@ std::string JsonObject(const CatalogueObject& object) {
         {"entry", object.File.Entry.empty() ? "null" : JsonText(object.File.Entry)},
         {"objd_id", std::to_string(object.ObjdId)},
         {"guid", JsonString(GuidText(object.Guid))},
-        {"name", JsonText(object.Name)},
-        {"description", JsonText(object.Description)},
+        {"name", JsonString(object.Name)},
+        {"description", JsonString(object.Description)},
         {"price", std::to_string(object.Price)},
         {"master_id", std::to_string(object.MasterId)},
         {"sub_index", std::to_string(object.SubIndex)},
@@ -89,12 +89,11 @@ std::string CatalogueCsv(const std::vector<CatalogueObject>& objects) {
                                "master_id", "sub_index", "catalog_id", "type", "icon", "notes"});
     for (const CatalogueObject& object : objects) {
         text += CsvRow({object.File.Path, Windows1252ToUtf8(object.File.Entry),
-                        std::to_string(object.ObjdId), GuidText(object.Guid),
-                        Windows1252ToUtf8(object.Name), Windows1252ToUtf8(object.Description),
-                        std::to_string(object.Price), std::to_string(object.MasterId),
-                        std::to_string(object.SubIndex), std::to_string(object.CatalogueId),
-                        std::to_string(object.Type), IconSourceText(object.Icon),
-                        JoinedNotes(object.Notes)});
+                        std::to_string(object.ObjdId), GuidText(object.Guid), object.Name,
+                        object.Description, std::to_string(object.Price),
+                        std::to_string(object.MasterId), std::to_string(object.SubIndex),
+                        std::to_string(object.CatalogueId), std::to_string(object.Type),
+                        IconSourceText(object.Icon), JoinedNotes(object.Notes)});
     }
     return text;
 }

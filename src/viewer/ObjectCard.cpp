@@ -96,7 +96,7 @@ void ObjectCard::Clear() {
 void ObjectCard::Show(const CatalogueObject& object) {
     Clear();
     Name->setText(ObjectName(object));
-    Description->setText(Text(object.Description));
+    Description->setText(QString::fromStdString(object.Description));
     Facts->setText(QStringLiteral("Price: %1\nGUID: %2\nOBJD %3 in %4")
                        .arg(object.Price)
                        .arg(QString::fromStdString(GuidText(object.Guid)))

@@ -28,7 +28,7 @@ QString FileText(const FileSpan& file) {
 } // namespace
 
 QString ObjectName(const CatalogueObject& object) {
-    return Text(object.Name.empty() ? object.Label : object.Name);
+    return object.Name.empty() ? Text(object.Label) : QString::fromStdString(object.Name);
 }
 
 void ObjectsModel::Append(std::size_t file, std::vector<CatalogueObject> objects) {

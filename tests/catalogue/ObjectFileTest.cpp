@@ -169,7 +169,7 @@ CIFFType Ctss(testkit::Bytes body) {
     return chunk;
 }
 
-TEST(CatalogueStrings, TakesTheNameAndDescriptionInTheChosenLanguage) {
+TEST(CatalogueStrings, TakesTheNameAndDescriptionInTheChosenLanguageAsUtf8) {
     const testkit::Bytes languages = testkit::FormattedStringTable(
         0xFFFD, {{"Chair", "", 1}, {"A chair", "", 1}, {"Chaise", "", 3}, {"Une chaise", "", 3}});
     const StringsCase cases[] = {
@@ -186,6 +186,9 @@ TEST(CatalogueStrings, TakesTheNameAndDescriptionInTheChosenLanguage) {
          "Wooden", nullptr},
         {"a name alone", testkit::CountedStringTable({"Stool"}), 1, "Stool", "", "no description"},
         {"no strings", testkit::CountedStringTable({}), 1, "", "", "holds no strings"},
+        {"Polish in its own code page",
+         testkit::FormattedStringTable(0xFFFD, {{"Krzes\xB3o", "", 16}, {"\xA5", "", 16}}), 16,
+         "Krzes\u0142o", "\u0104", nullptr},
     };
     for (const StringsCase& test : cases) {
         SCOPED_TRACE(test.Name);
