@@ -123,6 +123,18 @@ Bytes SlotBody(std::uint32_t version, const std::vector<SlotRecord>& records,
             writer.U32LE(static_cast<std::uint32_t>(preference));
         }
         writer.U32LE(slot.Flags).U32LE(static_cast<std::uint32_t>(slot.SnapTarget));
+        const auto later = [&writer, version](std::uint32_t from, std::int32_t value) {
+            if (version >= from) {
+                writer.U32LE(static_cast<std::uint32_t>(value));
+            }
+        };
+        for (const std::int32_t value : slot.Later) {
+            later(6, value);
+        }
+        later(7, std::bit_cast<std::int32_t>(slot.Gradient));
+        later(8, slot.Height);
+        later(9, slot.Facing);
+        later(10, slot.Resolution);
         while (writer.Size() - start < SlotRecordSize(version)) {
             writer.U8(Filler);
         }

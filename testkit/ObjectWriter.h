@@ -47,7 +47,8 @@ Bytes TrcnBody(const std::vector<std::string>& labels, std::size_t padding = 0,
 // the local labels, each ended by a zero byte.
 Bytes TprpBody(const std::vector<std::string>& parameters, const std::vector<std::string>& locals);
 
-// The version-4 part of a slot record; longer versions get filler bytes 0xB5 after it.
+// A slot record; the fields after the version-4 part are written in the versions that have
+// them.
 struct SlotRecord {
     std::uint16_t Type = 0;
     float X = 0;
@@ -56,9 +57,15 @@ struct SlotRecord {
     std::array<std::int32_t, 3> Preferences{};
     std::uint32_t Flags = 0;
     std::int32_t SnapTarget = -1;
+    // From version 6: minimum, maximum and optimal proximity, maximum size, one of unknown use.
+    std::array<std::int32_t, 5> Later{1, 2, 3, 4, 5};
+    float Gradient = 0.5F;       // version 7 on
+    std::int32_t Height = 6;     // version 8 on
+    std::int32_t Facing = -3;    // version 9 on
+    std::int32_t Resolution = 8; // version 10
 };
 
-// The record size of a SLOT version (4: 34, 6: 54, ... 10: 70); 34 for other versions.
+// The record size of a SLOT version (4 and 5: 34, 6: 54, ... 10: 70); 34 for other versions.
 std::size_t SlotRecordSize(std::uint32_t version);
 
 // The header 0, version, "TOLS", count, then the records, each SlotRecordSize(version) bytes.
