@@ -60,6 +60,13 @@ public:
     // Bytes up to a zero byte, which is consumed; a text the body ends inside cuts the view.
     std::optional<std::string> Text(std::string_view field);
 
+    // A text ended by a zero byte and, when the two take an odd number of bytes, one pad byte
+    // of this value after them (when the body holds it).
+    std::optional<std::string> PaddedText(std::string_view field, std::uint8_t pad);
+    // A text after its length in 7-bit groups, low group first, the high bit of each byte
+    // saying another follows ("B2 31" is 6322).
+    std::optional<std::string> CountedText(std::string_view field);
+
     // Steps over every byte of this value at the read position.
     void SkipBytes(std::uint8_t value);
     // Steps over one byte of this value when the read position is odd: the pad that keeps a

@@ -54,7 +54,7 @@ struct FieldViewKind {
     ViewReader Read;
 };
 
-const std::array<FieldViewKind, 14> Kinds = {{
+const FieldViewKind Kinds[] = {
     {"OBJD", [](ChunkSource&, const CIFFType& c,
                 const Context& f) { return ReadObjd(c.Body(), f.Routines()); }},
     {"OBJF", [](ChunkSource&, const CIFFType& c,
@@ -73,12 +73,13 @@ const std::array<FieldViewKind, 14> Kinds = {{
     {"TPRP", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadTprp(c.Body()); }},
     {"GLOB", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadGlob(c.Body()); }},
     {"FWAV", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFwav(c.Body()); }},
+    {"FCNS", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFcns(c.Body()); }},
     {"OBJT", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadObjt(c.Body()); }},
     {"WALM", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadWalm(c.Body()); }},
     {"FLRM", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFlrm(c.Body()); }},
     {"RSMP", [](ChunkSource&, const CIFFType& c,
                 const Context& f) { return ReadResourceMap(c.Body(), f.Offsets()); }},
-}};
+};
 
 const FieldViewKind* KindOf(const CIFFType& chunk) {
     for (const FieldViewKind& kind : Kinds) {
@@ -102,7 +103,7 @@ FieldRows ReadFieldView(ChunkSource& source, const CIFFType& chunk, const FieldV
 
 std::vector<std::string_view> FieldViewTypes() {
     std::vector<std::string_view> types;
-    types.reserve(Kinds.size());
+    types.reserve(std::size(Kinds));
     for (const FieldViewKind& kind : Kinds) {
         types.push_back(kind.UpperType);
     }
