@@ -3,11 +3,13 @@
 #include "iff/ChunkType.h"
 #include "objects/BconReader.h"
 #include "objects/BhavReader.h"
+#include "objects/HouseReaders.h"
 #include "objects/LabelReaders.h"
 #include "objects/NameMapReaders.h"
 #include "objects/ObjdReader.h"
 #include "objects/ObjfReader.h"
 #include "objects/ObjtReader.h"
+#include "objects/PackedReaders.h"
 #include "objects/ReferenceReaders.h"
 #include "objects/ResourceMapReader.h"
 #include "objects/SlotReader.h"
@@ -77,6 +79,14 @@ const FieldViewKind Kinds[] = {
     {"OBJT", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadObjt(c.Body()); }},
     {"WALM", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadWalm(c.Body()); }},
     {"FLRM", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFlrm(c.Body()); }},
+    {"HOUS", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadHous(c.Body()); }},
+    {"FAMI", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFami(c.Body()); }},
+    {"SIMI", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadSimi(c.Body()); }},
+    {"THMB", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadThmb(c.Body()); }},
+    {"TATT", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadTatt(c.Body()); }},
+    {"CARR", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadCarr(c.Body()); }},
+    {"TREE", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadTree(c.Body()); }},
+    {"TMPL", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadTmpl(c.Body()); }},
     {"RSMP", [](ChunkSource&, const CIFFType& c,
                 const Context& f) { return ReadResourceMap(c.Body(), f.Offsets()); }},
 };

@@ -7,6 +7,7 @@
 #include "iff/Limits.h"
 #include "objects/BconReader.h"
 #include "objects/BhavReader.h"
+#include "objects/HouseReaders.h"
 #include "objects/LabelReaders.h"
 #include "objects/NameMapReaders.h"
 #include "objects/ObjdReader.h"
@@ -53,11 +54,17 @@ struct ReaderCase {
     const char* Name;
     Reader Read;
     Bytes Good;
-    Bytes CountBeyondBody; // the good body with a count raised past the records present
+    Bytes CountBeyondBody; // the good body with a count raised past the records present, if any
 };
 
 std::ostream& operator<<(std::ostream& out, const ReaderCase& c) {
     return out << c.Name;
+}
+
+Bytes ThmbBody() {
+    testkit::ByteWriter writer;
+    writer.U32LE(37).U32LE(37).U32LE(1).U32LE(2).U32LE(3);
+    return writer.Take();
 }
 
 Bytes WithU32(Bytes body, std::size_t offset, std::uint32_t value) {
@@ -94,6 +101,9 @@ std::vector<ReaderCase> Cases() {
         {"TPRP4", ReadTprp, tprp4, WithU32(tprp4, 16, 0xFFFFFFFFU)},
         {"FCNS1", ReadFcns, FcnsBody(1, values), WithU32(FcnsBody(1, values), 12, 0xFFFFFFFFU)},
         {"FCNS2", ReadFcns, FcnsBody(2, values), WithU32(FcnsBody(2, values), 12, 0xFFFFFFFFU)},
+        {"HOUS", ReadHous, HousBody(2, 0x1234, "roof"), {}},
+        {"SIMI", ReadSimi, SimiBody(0x40), {}},
+        {"THMB", ReadThmb, ThmbBody(), {}},
         {"WALm", ReadWalm, NameMapBody("mLAW", walls), NameMapBody("mLAW", walls, 0xFFFFFFFFU)},
         {"SLOT4", Slot, SlotBody(4, {slot, slot}), SlotBody(4, {slot, slot}, 0xFFFFFFFFU)},
         {"SLOT10", Slot, SlotBody(10, {slot}), SlotBody(10, {slot}, 0xFFFFFFFFU)},
@@ -139,6 +149,9 @@ TEST_P(FieldViews, ABodyCutAnywhereShowsTheWholeFieldsThenWhereItEnds) {
 
 TEST_P(FieldViews, ACountBeyondTheBodyReadsTheRecordsPresent) {
     const Bytes& body = GetParam().CountBeyondBody;
+    if (body.empty()) {
+        GTEST_SKIP() << "no count to raise";
+    }
     const FieldRows rows = GetParam().Read(body);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back().Field, CutShortField);
