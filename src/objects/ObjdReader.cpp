@@ -141,12 +141,13 @@ std::string FieldCountMeaning(std::uint16_t version, std::size_t fields) {
            " has " + usual;
 }
 
-// What the multi-tile fields say of the object's place.
-std::string PlaceMeaning(std::size_t index, std::uint16_t value) {
+// What the multi-tile fields say of the object's place; the sub-index only counts in an
+// object with a master ID.
+std::string PlaceMeaning(std::size_t index, std::uint16_t value, std::uint16_t master) {
     if (index == MasterIdField && value == 0) {
         return "a single-tile object";
     }
-    if (index == SubIndexField) {
+    if (index == SubIndexField && master != 0) {
         if (value == MasterSubIndex) {
             return "the master of a multi-tile object";
         }
@@ -201,6 +202,8 @@ FieldRow NamedRow(std::uint32_t index, std::uint16_t value, std::optional<std::u
 
 FieldRows ReadObjd(std::span<const std::uint8_t> body, const RoutineLabels& routines) {
     const auto guid = ReadObjdGuid(body);
+    const std::uint16_t master =
+        body.size() >= 2 * (MasterIdField + 1) ? U16Of(body.subspan(2 * MasterIdField)) : 0;
     FieldView view(body);
     for (std::uint32_t index = 0; view.More() && !view.AtEnd(); ++index) {
         const std::string field = "field " + Decimal(index);
@@ -215,7 +218,7 @@ FieldRows ReadObjd(std::span<const std::uint8_t> body, const RoutineLabels& rout
             if (index == 0) {
                 row.Meaning = FieldCountMeaning(*value, body.size() / 2);
             } else if (row.Meaning.empty()) {
-                row.Meaning = PlaceMeaning(index, *value);
+                row.Meaning = PlaceMeaning(index, *value, master);
             }
             view.Add(std::move(row));
         }

@@ -48,6 +48,7 @@ TEST(ObjdReader, TheVersionSaysHowManyFieldsItsObjectsHave) {
 TEST(ObjdReader, TheTileFieldsSayWhereTheTileSits) {
     const FieldRows single = ReadObjd(testkit::ObjdBody(20), {});
     EXPECT_EQ(single[9].Meaning, "a single-tile object");
+    EXPECT_EQ(single[10].Meaning, "");
     const FieldRows master = ReadObjd(testkit::ObjdBody(20, {{9, 5}, {10, 0xFFFF}}), {});
     EXPECT_EQ(master[9].Meaning, "");
     EXPECT_EQ(master[10].Meaning, "the master of a multi-tile object");

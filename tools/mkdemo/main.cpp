@@ -177,6 +177,8 @@ void AddBench(testkit::IffWriter& file) {
     file.Chunk("BHAV", InitRoutine, "Init", InitBody());
     file.Chunk("BHAV", MainRoutine, "Main", MainBody());
     file.Chunk("TTAB", BenchId, "Interactions", BenchInteractions());
+    file.Chunk("TTAs", BenchId, "Interaction names",
+               testkit::CountedStringTable({"Sit", "Get Up"}));
     file.Chunk("SLOT", BenchId, "Slots", BenchSlots());
     file.Chunk("STR#", 257, "Slot names", testkit::CountedStringTable({"Seat", "Top"}));
     file.Chunk("BCON", TuningId, "Tuning", testkit::BconBody({30, -2, 1000}, 0x80));
