@@ -4,11 +4,21 @@
 #include "graphics/Bitmap.h"
 #include "iff/ChunkRecord.h"
 #include "iff/ChunkSource.h"
+#include "objects/FieldViewContext.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+// The view a draw group shows, as its number and words ("left front", "near").
+struct GroupView {
+    std::size_t Group = 0;
+    std::string Direction;
+    std::string Zoom;
+
+    bool operator==(const GroupView&) const = default;
+};
 
 // What the export of one chunk wrote, and why anything is missing.
 struct ChunkReport {
@@ -21,6 +31,8 @@ struct ChunkReport {
     std::vector<std::string> Errors;
     // A decode ran out of the pixels of its budget: with a larger one the chunk may do.
     bool OutOfPixels = false;
+    // The view of each draw group of a DGRP chunk, whether its pictures could be written or not.
+    std::vector<GroupView> Groups;
 };
 
 // Where one chunk's files go, named "<stem><suffix><extension>", and what became of them.
@@ -34,6 +46,7 @@ public:
     void Bytes(const std::string& suffixAndExtension, std::span<const std::uint8_t> bytes);
     void Text(const std::string& suffixAndExtension, const std::string& text);
     void Note(std::string text);
+    void Group(GroupView view);
     // What stopped the chunk's export, as an error of the chunk.
     void Failed(const std::exception& error);
 
@@ -50,10 +63,11 @@ private:
     ChunkReport report_;
 };
 
-// Writes the files of the chunk's type into `folder` (which exists), decoding through the
+// Writes the files the chunk's kind exports into `folder` (which exists), decoding through the
 // source and charging every image to the budget: SPR2, SPR#, DGRP, PALT, BMP_ and FBMP
-// pictures, string tables and neighbour lists as CSV. Other types write nothing, with a note.
+// pictures, the grids of string tables, neighbour lists and field views as CSV (`file` is what
+// the field views need of the whole file), and the body of every other chunk as it is.
 // What a decoder throws ends the chunk's export as an error, the files written before it
 // kept in the report.
-ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, ExportWriter& writer,
-                        const std::string& folder, PixelBudget& budget);
+ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, const FieldViewContext& file,
+                        ExportWriter& writer, const std::string& folder, PixelBudget& budget);

@@ -42,10 +42,9 @@ inline constexpr std::int64_t MaxStreamCommandsPerBodyByte = 1;
 inline constexpr std::int64_t MaxDrawGroups = 4096;
 inline constexpr std::int64_t MaxDrawGroupEntries = 4096;
 
-// An SPR# stream paints each pixel of its sprite about once, but its row fills (a whole row
-// for two bytes, rows revisited by moving up) would let a long stream repaint a large sprite
-// without end; painting stops once this many times the sprite's pixels have been written.
-inline constexpr std::int64_t MaxSprSharpOverdraw = 4;
+// A string table of sets (one per language) holds a few thousand entries; each costs a record
+// of some 80 bytes for a few bytes read, so reading stops after this many (about 10 MiB).
+inline constexpr std::int64_t MaxStringTableEntries = std::int64_t{1} << 17;
 
 // A field view shows one row per field; object chunks hold a few hundred fields (a routine of
 // the 16-bit maximum of instructions about 65,600 rows), so a hostile body stops adding rows
@@ -61,3 +60,15 @@ inline constexpr std::int64_t MaxArchiveEntries = 1'000'000;
 // path's limit on Linux) and the rest skipped unread, so one entry cannot make the manifest
 // hold megabytes.
 inline constexpr std::int64_t MaxArchiveNameLength = 4096;
+
+// A game folder holds some tens of thousands of files, its archives' entries included. A
+// listing keeps a row of 12 bytes per file and each archive's manifest once (its path, its
+// entries' records and names), however many links to one archive or however deep the folder;
+// it keeps no more than this many rows and this many bytes of manifests (about 24 MiB of rows
+// and 256 MiB of manifests, and 24 bytes of record per entry kept), so no folder can make
+// the listing exhaust the machine. The walk before it keeps no more than this many paths,
+// and this many bytes of them.
+inline constexpr std::int64_t MaxFolderRows = std::int64_t{1} << 21;
+inline constexpr std::int64_t MaxFolderManifestBytes = std::int64_t{1} << 28;
+inline constexpr std::int64_t MaxFolderFiles = std::int64_t{1} << 21;
+inline constexpr std::int64_t MaxFolderPathBytes = std::int64_t{1} << 28;

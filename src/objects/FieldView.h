@@ -37,6 +37,18 @@ struct FieldRow {
 
 using FieldRows = std::vector<FieldRow>;
 
+// What ends the meaning of a row whose layout is not certain, wherever the row is shown.
+inline constexpr std::string_view UnverifiedMark = "(unverified)";
+
+// The row's meaning as shown: a marked row's ends with the mark.
+inline std::string ShownMeaning(const FieldRow& row) {
+    if (!row.Unverified) {
+        return row.Meaning;
+    }
+    return row.Meaning.empty() ? std::string(UnverifiedMark)
+                               : row.Meaning + " " + std::string(UnverifiedMark);
+}
+
 // The field name of the row that ends a view whose body stopped inside a field, and of the
 // row that shows the bytes after the last field.
 inline constexpr std::string_view CutShortField = "cut short";

@@ -3,6 +3,7 @@
 #include "drawgroups/DrawGroup.h"
 #include "iff/ChunkRecord.h"
 #include "iff/FileChunkSource.h"
+#include "kinds/PreviewControls.h"
 #include "objects/FieldView.h"
 #include "objects/FieldViewContext.h"
 #include "sprites/Spr2Decoder.h"
@@ -14,10 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// The kind of preview the last selection routed to; the handlers that act on what a preview
-// shows ask it.
-enum class PreviewKind { None, Bitmap, Spr2, DrawGroup, SprSharp, Palette, Text, Fields, Hex };
 
 // What every command of the window shares, alive for the whole run. Only Open replaces the
 // file, its table and its summary; each preview replaces only its own part.
@@ -39,6 +36,8 @@ struct ViewerState {
     std::int32_t Spr2PaletteId = 0;
     std::vector<CDrawGroup> DrawGroupSet;
     std::int32_t DrawGroupCount = 0;
+    // The layout version of that chunk, which tells what its entries hold.
+    std::uint32_t DrawGroupVersion = 0;
     // What each row of the field view shown links to, row by row under the header.
     std::vector<std::optional<ChunkLink>> FieldLinks;
 

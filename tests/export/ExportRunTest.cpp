@@ -2,6 +2,7 @@
 
 #include "iff/Limits.h"
 #include "testkit/DrawGroupWriter.h"
+#include "testkit/ObjectWriter.h"
 #include "testkit/TableWriter.h"
 
 #include <QJsonArray>
@@ -32,8 +33,9 @@ testkit::IffWriter MixedFile() {
     file.Chunk("SPR2", 1, "good", OneSprite(1, 1));
     file.Chunk("SPR2", 2, "bad version", testkit::Spr2Body({Spr2Sprite(1, 1, 7, {})}, 7, 999));
     file.Chunk("DGRP", 3, "no groups", testkit::DgrpBody({}));
-    file.Chunk("OBJD", 4, "object", testkit::Bytes(10, 0));
+    file.Chunk("OBJf", 4, "entry points", testkit::ObjfBody({{}, {}, {}, {}}));
     file.Chunk("STR#", 5, "strings", testkit::CountedStringTable({"one"}));
+    file.Chunk("XXXX", 6, "filler", testkit::Bytes{1, 2, 3});
     return file;
 }
 
@@ -57,13 +59,43 @@ QStringList Strings(const QJsonValue& value) {
     return texts;
 }
 
+// Each group's view by its number, also for a group that writes no picture.
+TEST_F(ExportFixture, TheManifestNamesTheViewOfEveryDrawGroup) {
+    using testkit::DgrpEntry;
+    using testkit::DgrpGroup;
+    Spr2Commands pixel;
+    pixel.Row().ColourOnly({1}).End();
+    testkit::IffWriter file;
+    file.Chunk("PALT", 7, "palette", TestPalette());
+    file.Chunk("SPR2", 10, "sprite", testkit::Spr2Body({Spr2Sprite(1, 1, 7, pixel.Data())}, 7));
+    file.Chunk("DGRP", 20, "groups",
+               testkit::DgrpBody(
+                   {DgrpGroup(0x10, {DgrpEntry(10, 0, 0, 1)}, 3), DgrpGroup(0x01, {}, 1)}, 20000));
+    EXPECT_TRUE(Export(file).Errors.empty());
+    const QJsonArray chunks = Manifest(writer, Folder())[QStringLiteral("chunks")].toArray();
+    ASSERT_EQ(chunks.size(), 3);
+    EXPECT_FALSE(chunks[1].toObject().contains(QStringLiteral("groups")));
+    const QJsonArray groups = chunks[2].toObject()[QStringLiteral("groups")].toArray();
+    ASSERT_EQ(groups.size(), 2);
+    const QJsonObject first = groups[0].toObject();
+    EXPECT_EQ(first[QStringLiteral("group")].toInt(), 0);
+    EXPECT_EQ(first[QStringLiteral("direction")].toString(), QStringLiteral("left front"));
+    EXPECT_EQ(first[QStringLiteral("zoom")].toString(), QStringLiteral("near"));
+    const QJsonObject second = groups[1].toObject();
+    EXPECT_EQ(second[QStringLiteral("group")].toInt(), 1);
+    EXPECT_EQ(second[QStringLiteral("direction")].toString(), QStringLiteral("right rear"));
+    EXPECT_EQ(second[QStringLiteral("zoom")].toString(), QStringLiteral("far"));
+    EXPECT_EQ(Strings(chunks[2].toObject()[QStringLiteral("files")]),
+              (QStringList{"DGRP_20_0.png", "DGRP_20_0_depth.png"}));
+}
+
 TEST_F(ExportFixture, TheManifestNamesEveryChunkAndWhatWasWrittenForIt) {
     const ExportResult result = Export(MixedFile());
     EXPECT_TRUE(result.Errors.empty());
     EXPECT_FALSE(result.Cancelled);
     EXPECT_EQ(result.Folder, Folder());
-    // PALT 2, SPR2 3, STR# 1 and the manifest.
-    EXPECT_EQ(result.FilesWritten, 7U);
+    // PALT 2, SPR2 3, OBJf 1, STR# 1, XXXX 1 and the manifest.
+    EXPECT_EQ(result.FilesWritten, 9U);
 
     const QJsonObject manifest = Manifest(writer, Folder());
     const QString path = QString::fromStdString(temp.Path());
@@ -78,7 +110,7 @@ TEST_F(ExportFixture, TheManifestNamesEveryChunkAndWhatWasWrittenForIt) {
     EXPECT_TRUE(summary.contains(QStringLiteral("Resource Map Not available")));
 
     const QJsonArray chunks = manifest[QStringLiteral("chunks")].toArray();
-    ASSERT_EQ(chunks.size(), 6);
+    ASSERT_EQ(chunks.size(), 7);
     for (qsizetype i = 0; i < chunks.size(); ++i) {
         const QJsonObject chunk = chunks[i].toObject();
         const CIFFType& record = source.Chunks[static_cast<std::size_t>(i)];
@@ -96,11 +128,17 @@ TEST_F(ExportFixture, TheManifestNamesEveryChunkAndWhatWasWrittenForIt) {
     EXPECT_EQ(Strings(chunks[1].toObject()[QStringLiteral("files")]),
               (QStringList{"SPR2_1_0.png", "SPR2_1_0_z.png", "SPR2_1_0_a.png"}));
     EXPECT_EQ(Strings(chunks[5].toObject()[QStringLiteral("files")]), QStringList{"STR#_5.csv"});
-    for (const int undecoded : {2, 3, 4}) {
+    for (const int undecoded : {2, 3}) {
         EXPECT_EQ(Strings(chunks[undecoded].toObject()[QStringLiteral("files")]), QStringList{});
     }
-    EXPECT_EQ(Strings(chunks[4].toObject()[QStringLiteral("notes")]),
-              QStringList{"chunks of this type are not exported"});
+    // What the window shows as fields is written as CSV, with the marks; what it shows as
+    // bytes, as its body.
+    EXPECT_EQ(Strings(chunks[4].toObject()[QStringLiteral("files")]), QStringList{"OBJf_4.csv"});
+    const std::string& fields = writer.files.at(Folder() + "/OBJf_4.csv");
+    EXPECT_TRUE(fields.starts_with("Field,Value,Meaning\r\nheader field 0,0,\r\n")) << fields;
+    EXPECT_NE(fields.find("(unverified)\r\n"), std::string::npos) << fields;
+    EXPECT_EQ(Strings(chunks[6].toObject()[QStringLiteral("files")]), QStringList{"XXXX_6.bin"});
+    EXPECT_EQ(writer.files.at(Folder() + "/XXXX_6.bin"), std::string("\x01\x02\x03"));
 }
 
 TEST_F(ExportFixture, ManyWorkersWriteWhatOneWorkerWrites) {
@@ -113,7 +151,7 @@ TEST_F(ExportFixture, ManyWorkersWriteWhatOneWorkerWrites) {
     std::vector<std::size_t> progress;
     const ExportResult result = ExportAllChunks(
         source, parallel, {.Workers = 8, .Progress = [&](std::size_t done, std::size_t total) {
-                               EXPECT_EQ(total, 46U);
+                               EXPECT_EQ(total, 47U);
                                progress.push_back(done);
                            }});
     EXPECT_TRUE(result.Errors.empty());
@@ -122,7 +160,7 @@ TEST_F(ExportFixture, ManyWorkersWriteWhatOneWorkerWrites) {
     for (const auto& [name, picture] : writer.pictures) {
         EXPECT_EQ(parallel.pictures.at(name).Pixels, picture.Pixels) << name;
     }
-    std::vector<std::size_t> expected(46);
+    std::vector<std::size_t> expected(47);
     std::iota(expected.begin(), expected.end(), std::size_t{1});
     EXPECT_EQ(progress, expected);
 }
@@ -133,7 +171,7 @@ TEST_F(ExportFixture, AFileThatCannotBeWrittenIsAnErrorAndTheRestIsWritten) {
     EXPECT_EQ(result.Errors,
               std::vector<std::string>{Folder() + "/SPR2_1_0_z.png: Cannot create file " +
                                        Folder() + "/SPR2_1_0_z.png"});
-    EXPECT_EQ(result.FilesWritten, 6U);
+    EXPECT_EQ(result.FilesWritten, 8U);
     EXPECT_EQ(writer.pictures.count(Folder() + "/SPR2_1_0_a.png"), 1U);
     const QJsonObject sprite = Manifest(writer, Folder())[QStringLiteral("chunks")][1].toObject();
     EXPECT_EQ(Strings(sprite[QStringLiteral("files")]),
@@ -150,7 +188,7 @@ TEST_F(ExportFixture, ACancelledExportBeginsNoChunkButWritesItsManifest) {
     EXPECT_EQ(result.FilesWritten, 1U);
     EXPECT_EQ(writer.Names(), std::vector<std::string>{Folder() + "/manifest.json"});
     const QJsonArray chunks = Manifest(writer, Folder())[QStringLiteral("chunks")].toArray();
-    ASSERT_EQ(chunks.size(), 6);
+    ASSERT_EQ(chunks.size(), 7);
     EXPECT_EQ(Strings(chunks[0].toObject()[QStringLiteral("notes")]),
               QStringList{"the export was cancelled before this chunk"});
 }
@@ -160,14 +198,14 @@ TEST_F(ExportFixture, ACancelledExportBeginsNoChunkButWritesItsManifest) {
 // 65535 x 65535 sprites pass even that: their chunks fail, keeping what they wrote before.
 TEST_F(ExportFixture, AChunkTooLargeForItsShareIsExportedAloneAfterwards) {
     testkit::SprSharpCommands pixel;
-    pixel.Pixels({1}).End();
+    pixel.Row(testkit::SprSharpRow().Pixels({1})).End();
     testkit::IffWriter file;
     file.Chunk("PALT", 7, "palette", TestPalette());
     file.Chunk("SPR2", 1, "large", OneSprite(1024, 1024));
     file.Chunk("SPR2", 2, "too large", OneSprite(65535, 65535));
     file.Chunk("SPR#", 3, "small, then too large",
-               testkit::SprSharpBody({testkit::SprSharpSprite(1, 1, 0, pixel.Data()),
-                                      testkit::SprSharpSprite(65535, 65535, 0, pixel.Data())},
+               testkit::SprSharpBody({testkit::SprSharpSprite(1, 1, pixel.Data()),
+                                      testkit::SprSharpSprite(65535, 65535, pixel.Data())},
                                      7));
     for (std::uint32_t id = 10; id < 70; ++id) {
         file.Chunk("STR#", id, "filler", testkit::CountedStringTable({"x"}));
