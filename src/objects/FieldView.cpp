@@ -13,6 +13,13 @@ constexpr std::size_t ShownUnreadBytes = 32;
 
 } // namespace
 
+FieldRow GuidRow(std::string field, std::uint32_t guid) {
+    return {.Field = std::move(field),
+            .Value = Hex(guid, 8),
+            .Meaning = "selects the OBJD chunk with this GUID",
+            .Link = ChunkLink{.Type = "OBJD", .Guid = guid}};
+}
+
 std::optional<std::span<const std::uint8_t>> FieldView::Take(std::size_t width,
                                                              std::string_view field) {
     if (cut_) {

@@ -37,6 +37,9 @@ struct FieldRow {
 
 using FieldRows = std::vector<FieldRow>;
 
+// The row of an object's GUID: the number in hex, linking to the OBJD chunk holding it.
+FieldRow GuidRow(std::string field, std::uint32_t guid);
+
 // What ends the meaning of a row whose layout is not certain, wherever the row is shown.
 inline constexpr std::string_view UnverifiedMark = "(unverified)";
 

@@ -30,10 +30,7 @@ bool AddSigned16(FieldView& view, const std::string& field) {
 bool AddGuid(FieldView& view, const std::string& field) {
     const auto guid = view.U32(field);
     if (guid) {
-        view.AddUnverified({.Field = field,
-                            .Value = Hex(*guid, 8),
-                            .Meaning = "selects the OBJD chunk with this GUID",
-                            .Link = ChunkLink{.Type = "OBJD", .Guid = guid}});
+        view.AddUnverified(GuidRow(field, *guid));
     }
     return guid.has_value();
 }

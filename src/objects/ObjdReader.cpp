@@ -182,9 +182,7 @@ FieldRow NamedRow(std::uint32_t index, std::uint16_t value, std::optional<std::u
         break;
     case Names::Guid:
         if (guid) {
-            row.Value = Hex(*guid, 8);
-            row.Meaning = "selects the OBJD chunk with this GUID";
-            row.Link = ChunkLink{.Type = "OBJD", .Guid = guid};
+            row = GuidRow(std::move(row.Field), *guid);
         } else {
             row.Meaning = "the low word; the body ends before the high word";
         }

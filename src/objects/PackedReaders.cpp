@@ -35,12 +35,9 @@ void ReadTattEntry(FieldView& view, EncodedFields& fields, std::int32_t index) {
     if (!guid) {
         return;
     }
-    const auto stored = static_cast<std::uint32_t>(*guid);
-    view.Add({.Field = prefix + "GUID",
-              .Value = Hex(stored, 8),
-              .Meaning = "selects the OBJD chunk with this GUID",
-              .Unverified = true,
-              .Link = ChunkLink{.Type = "OBJD", .Guid = stored}});
+    FieldRow row = GuidRow(prefix + "GUID", static_cast<std::uint32_t>(*guid));
+    row.Unverified = true;
+    view.Add(std::move(row));
     const auto count = fields.Field32(prefix + "value count");
     if (!count) {
         return;
