@@ -7,6 +7,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
+#include "platform/SpinEdit.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -148,8 +149,7 @@ void TIFFForm::RunExport(const std::vector<std::size_t>& positions) {
     if (!ExportDlg.Execute(this)) {
         return;
     }
-    const ExportResult result =
-        ExportWithProgress(this, OpenSource(State), positions, ExportDlg.FileName);
+    const ExportResult result = ExportWhileLettingGo(positions);
     const QString folder =
         ExportDlg.FileName + QLatin1Char('/') + QString::fromStdString(result.Folder);
     TypeDetail->Add(QStringLiteral("-------------------"));
@@ -166,6 +166,27 @@ void TIFFForm::RunExport(const std::vector<std::size_t>& positions) {
         ErrorDisplay::Show(QStringLiteral("Not everything could be exported:\n") +
                            errors.join(QLatin1Char('\n')));
     }
+}
+
+ExportResult TIFFForm::ExportWhileLettingGo(const std::vector<std::size_t>& positions) {
+    // The export decodes within the whole budget of one decode; the shown chunk's images and
+    // pictures go meanwhile, so the two never add up, and come back once it is done.
+    const int sprite = SprNo->Value();
+    const int group = DGRPNo->Value();
+    State.ReleaseDecodedImages();
+    LoadedBitmap = QImage();
+    PreviewImage->Clear();
+    PreviewImage->ReleaseShownImage();
+    ExportResult result =
+        ExportWithProgress(this, OpenSource(State), positions, ExportDlg.FileName);
+    TypeListClick();
+    if (!SprNo->isHidden()) {
+        SprNo->SetValue(sprite);
+    }
+    if (!DGRPNo->isHidden()) {
+        DGRPNo->SetValue(group);
+    }
+    return result;
 }
 
 void TIFFForm::CopyPictureClick() {

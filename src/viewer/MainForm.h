@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+struct ExportResult;
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -194,6 +196,8 @@ private:
     void CreateExportCommands();
     // Exports the chunks at these positions of the table into a folder the user chooses.
     void RunExport(const std::vector<std::size_t>& positions);
+    // Runs the export with the preview's decoded images let go, then shows the selection again.
+    ExportResult ExportWhileLettingGo(const std::vector<std::size_t>& positions);
     void CreateArchivePanel();
     // Lists an archive or a folder in the archive panel; false for anything else, which is
     // opened as a file.
