@@ -2,6 +2,7 @@
 #include "console/CommandLine.h"
 #include "console/CommandLineRequest.h"
 #include "console/DumpCommand.h"
+#include "console/ProgramRun.h"
 
 #include "iff/Windows1252.h"
 #include "testkit/FarWriter.h"
@@ -9,8 +10,6 @@
 #include "testkit/TempFile.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 #include <algorithm>
 #include <filesystem>
@@ -268,16 +267,10 @@ TEST_F(ArchiveCommandLineTest, TheProgramExitsWithTheCodeOfEachArchiveForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments.join(' ').toStdString());
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(CHUNKSCOPE_PROGRAM), c.Arguments);
-        ASSERT_TRUE(program.waitForFinished(60'000));
-        EXPECT_EQ(program.exitCode(), c.Code);
-        EXPECT_TRUE(program.readAllStandardOutput().contains(c.Out));
-        const QByteArray errors = program.readAllStandardError();
-        EXPECT_EQ(errors.count('\n'), c.Code == 0 ? 0 : 1) << errors.toStdString();
+        const ProgramRun run = RunProgram(c.Arguments);
+        EXPECT_EQ(run.Code, c.Code);
+        EXPECT_TRUE(run.Out.contains(c.Out));
+        EXPECT_EQ(run.Errors.count('\n'), c.Code == 0 ? 0 : 1) << run.Errors.toStdString();
     }
 }
 
@@ -295,11 +288,9 @@ TEST_F(ArchiveCommandLineTest, EveryModeFindsAnEntryByEitherSeparator) {
              {QStringList{"--list", path}, QStringList{"--dump", path},
               QStringList{"--extract", folder, path}, QStringList{"--export", folder, path}}) {
             SCOPED_TRACE((arguments.join(' ') + " --entry " + name).toStdString());
-            QProcess program;
-            program.start(QStringLiteral(CHUNKSCOPE_PROGRAM),
-                          arguments + QStringList{QStringLiteral("--entry"), name});
-            ASSERT_TRUE(program.waitForFinished(60'000));
-            EXPECT_EQ(program.exitCode(), expected) << program.readAllStandardError().toStdString();
+            const ProgramRun run =
+                RunProgram(arguments + QStringList{QStringLiteral("--entry"), name});
+            EXPECT_EQ(run.Code, expected) << run.Errors.toStdString();
         }
     }
 }

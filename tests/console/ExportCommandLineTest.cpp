@@ -1,5 +1,6 @@
 #include "console/ExportCommandLine.h"
 #include "console/CommandLineRequest.h"
+#include "console/ProgramRun.h"
 
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <filesystem>
 #include <sstream>
@@ -74,23 +74,12 @@ TEST(ParseCommandLine, ReadsTheWorkersAndTheSpeedOfAnExport) {
     }
 }
 
-struct ProgramRun {
-    int Code = -1;
-    QByteArray Errors;
-};
-
-// The program itself, with a window platform that does not exist, so an export that touched
-// the display would fail to start; its standard error is a pipe, not a terminal.
+// The program itself; an export prints nothing on its standard output, and its standard error
+// is a pipe, not a terminal.
 ProgramRun Chunkscope(const QStringList& arguments) {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(CHUNKSCOPE_PROGRAM), arguments);
-    EXPECT_TRUE(program.waitForFinished(60'000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
-    return {program.exitCode(), program.readAllStandardError()};
+    ProgramRun run = RunProgram(arguments);
+    EXPECT_TRUE(run.Out.isEmpty());
+    return run;
 }
 
 class ExportCommandLineTest : public ::testing::Test {
