@@ -25,8 +25,8 @@ Bytes Spr2() {
 
 Bytes SprSharp() {
     SprSharpCommands rows;
-    rows.Pixels({1, 2}).EndRow().End();
-    return SprSharpBody({SprSharpSprite(2, 1, 0, rows.Data())}, PaletteId);
+    rows.Start().BlankRows(1).End();
+    return SprSharpBody({SprSharpSprite(2, 1, rows.Data())}, PaletteId);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "viewer/AboutBox.h"
 
-#include "viewer/MainForm.h"
 #include "viewer/WindowSettings.h"
 
 #include <QDir>
@@ -36,8 +35,8 @@ QString AboutText(const QString& settingsFile) {
                           "file and FAR archive entry under a game folder</td></tr>"
                           "<tr><td>Ctrl+S&nbsp;&nbsp;&nbsp;</td><td>Save Data to File</td></tr>"
                           "<tr><td>Ctrl+Shift+S&nbsp;&nbsp;&nbsp;</td><td>Save Bitmap</td></tr>"
-                          "<tr><td>Ctrl+K&nbsp;&nbsp;&nbsp;</td><td>Check: what keeps the game from "
-                          "reading the folder, archive or file open</td></tr>"
+                          "<tr><td>Ctrl+K&nbsp;&nbsp;&nbsp;</td><td>Check: what keeps the game "
+                          "from reading the folder, archive or file open</td></tr>"
                           "<tr><td>Ctrl+F&nbsp;&nbsp;&nbsp;</td><td>the list's filter, where there "
                           "is one</td></tr>"
                           "<tr><td>Ctrl+= Ctrl+- Ctrl+0&nbsp;&nbsp;&nbsp;</td><td>zoom in, out "
@@ -49,10 +48,10 @@ QString AboutText(const QString& settingsFile) {
         .arg(ProgramVersion(), QDir::toNativeSeparators(settingsFile).toHtmlEscaped());
 }
 
-void TIFFForm::ShowAbout() {
-    auto* box = findChild<QMessageBox*>(AboutBoxName);
+void ShowAboutBox(QWidget& window) {
+    auto* box = window.findChild<QMessageBox*>(AboutBoxName);
     if (box == nullptr) {
-        box = new QMessageBox(this);
+        box = new QMessageBox(&window);
         box->setObjectName(AboutBoxName);
         box->setAttribute(Qt::WA_DeleteOnClose);
         // A message box is modal unless told otherwise; this one leaves the window usable.
