@@ -25,7 +25,7 @@ Bytes Spr2() {
 
 Bytes SprSharp() {
     SprSharpCommands rows;
-    rows.Row(SprSharpRow().Pixels({1, 2})).End();
+    rows.Start().BlankRows(1).End();
     return SprSharpBody({SprSharpSprite(2, 1, rows.Data())}, PaletteId);
 }
 

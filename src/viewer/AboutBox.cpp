@@ -35,6 +35,8 @@ QString AboutText(const QString& settingsFile) {
                           "file and FAR archive entry under a game folder</td></tr>"
                           "<tr><td>Ctrl+S&nbsp;&nbsp;&nbsp;</td><td>Save Data to File</td></tr>"
                           "<tr><td>Ctrl+Shift+S&nbsp;&nbsp;&nbsp;</td><td>Save Bitmap</td></tr>"
+                          "<tr><td>Ctrl+K&nbsp;&nbsp;&nbsp;</td><td>Check: what keeps the game "
+                          "from reading the folder, archive or file open</td></tr>"
                           "<tr><td>Ctrl+F&nbsp;&nbsp;&nbsp;</td><td>the list's filter, where there "
                           "is one</td></tr>"
                           "<tr><td>Ctrl+B&nbsp;&nbsp;&nbsp;</td><td>Objects: the catalogue of the "

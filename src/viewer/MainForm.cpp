@@ -110,7 +110,7 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent) {
     CreateExportCommands();
     PlaceHexChoice();
     CreateControllers(state);
-    AddCheckCommand(*this);
+    AddCheckCommand(*this, state);
     FormCreate();
     CreateShortcuts();
     RestoreSettings();

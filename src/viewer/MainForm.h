@@ -150,9 +150,6 @@ public:
     void RestoreSettings();
     void SaveSettings();
 
-    // The file open now, for the commands beside the window's own.
-    [[nodiscard]] const ::OpenFile& Opened() const { return *File; }
-
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

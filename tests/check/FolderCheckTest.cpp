@@ -111,6 +111,14 @@ const PlantedCase Cases[] = {
          folder.PutObject("Downloads/sofa.iff", {0x200, 0x201, 0x202});
          folder.PutObject("GameData/Walls/marble.wll", {0x300});
          folder.PutText("Downloads/readme.txt", "a text, not an object");
+         // Saved houses may be IFF 2.0 files, with text where 2.5 keeps the map's offset.
+         folder.Put(
+             "UserData/Houses/House02.iff",
+             IffWriter()
+                 .Signature("IFF FILE 2.0:TYPE FOLLOWED BY SIZE")
+                 .MapOffset(0x31393936)
+                 .Chunk("objt", 0, "", testkit::ObjtBody(2, {{.Guid = 0x101, .Name = "table"}}))
+                 .Build());
          folder.Put("UserData/Houses/House01.iff",
                     IffWriter()
                         .Chunk("objt", 0, "",
@@ -208,7 +216,7 @@ const PlantedCase Cases[] = {
          IffWriter online;
          online.Chunk("OBJD", 128, "", Objd(139, 1))
              .Chunk("BHAV", 4096, "", testkit::BhavBody({}, {.Signature = 0x8003}))
-             .Chunk("STR#", 128, "", testkit::LanguageSetsTable({}))
+             .Chunk("STR#", 128, "", testkit::LanguageSetsTable({{{"hello", ""}}}))
              .Chunk("SPR2", 100, "", testkit::Spr2Body({}, 7, 1001));
          // Big-endian, as SPR# chunks may be.
          online.Chunk("SPR#", 200, "", testkit::ByteWriter().U32BE(1001).U32BE(0).U32BE(7).Take());

@@ -104,7 +104,7 @@ TEST_F(CheckWindowTest, ChecksTheListedFolderAndFiltersAndSortsItsFindings) {
 
 TEST_F(CheckWindowTest, ADoubleClickedFindingOpensItsFileAtItsChunk) {
     form->OpenFile(QString::fromStdString(folder.Path()));
-    CheckClick(*form);
+    CheckClick(*form, state);
     CheckWindow* window = Window();
     ASSERT_NE(window, nullptr);
     window->CodeChoice->setCurrentIndex(window->CodeChoice->findText("damaged"));
@@ -120,12 +120,12 @@ TEST_F(CheckWindowTest, ADoubleClickedFindingOpensItsFileAtItsChunk) {
 }
 
 TEST_F(CheckWindowTest, ChecksTheOpenFileOrSaysThatNothingIsOpen) {
-    CheckClick(*form);
+    CheckClick(*form, state);
     EXPECT_EQ(errors, QStringList{QStringLiteral("Open a file, an archive or a folder to check.")});
     EXPECT_EQ(Window(), nullptr);
 
     OpenPath(Path("Downloads/online.iff"));
-    CheckClick(*form);
+    CheckClick(*form, state);
     ASSERT_NE(Window(), nullptr);
     ASSERT_EQ(Shown(), 1);
     EXPECT_EQ(ShownText(0, CheckModel::ChunkColumn), QStringLiteral("OBJD 128"));
