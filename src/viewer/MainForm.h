@@ -3,6 +3,7 @@
 #include "iff/FileSpan.h"
 #include "platform/FileDialogs.h"
 #include "viewer/RecentFiles.h"
+#include "viewer/SelectionHistory.h"
 #include "viewer/WindowSettings.h"
 
 #include <QWidget>
@@ -151,6 +152,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The mouse's back and forward buttons, over any control of the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateCommandBar();
@@ -173,6 +176,12 @@ private:
     [[nodiscard]] bool PrescribedLayoutFits() const;
     // The window may not get narrower than the command bar's controls reach.
     void KeepCommandBarInView();
+    // Space and Backspace page the sprites or groups from anywhere; a focused button keeps
+    // Space for itself.
+    void PageFromKey(int step, bool space);
+    // Back and Forward over the selections made: opens the place's file if another is open,
+    // and selects its row.
+    void Revisit(const std::optional<SelectionHistory::Place>& place);
     // Clicks the button, as its shortcut does, only while the user could click it.
     void ClickIfAvailable(QAbstractButton* button);
     void FocusListFilter();
@@ -194,4 +203,7 @@ private:
     std::unique_ptr<::OpenFile> File;
     std::unique_ptr<PreviewController> Previews;
     std::unique_ptr<ArchiveController> Archives;
+    SelectionHistory History;
+    // While Back or Forward selects a place, the selection is not a new one.
+    bool Revisiting = false;
 };

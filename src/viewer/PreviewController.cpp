@@ -46,6 +46,17 @@ const PreviewControls& ControlsAfter(PreviewOutcome outcome, const PreviewContro
     return shown;
 }
 
+// "2 of 7 · index 1": the window counts from 1, the game's files and the export from 0. Only
+// the count while the number names none of the entries.
+QString EntryCountText(const QString& number, int count) {
+    bool isNumber = false;
+    const int shown = number.toInt(&isNumber);
+    if (!isNumber || shown < 1 || shown > count) {
+        return QStringLiteral("of %1").arg(count);
+    }
+    return QStringLiteral("%1 of %2 \u00b7 index %3").arg(shown).arg(count).arg(shown - 1);
+}
+
 } // namespace
 
 PreviewController::PreviewController(OpenFile& file, PreviewState& state, const PreviewPane& pane)
@@ -81,8 +92,9 @@ void PreviewController::HideAllPreviews() {
 }
 
 void PreviewController::StartNewFile() {
+    // The zoom, Fit and Depth stay as the user chose them, as in any picture viewer.
     HideAllPreviews();
-    pane_.PreviewImage->StartNewFile();
+    pane_.PreviewImage->SetNotice({});
 }
 
 void PreviewController::ShowBytes(const EntryBytes& bytes, std::int64_t fileOffset) {
@@ -100,11 +112,20 @@ void PreviewController::ShowBytes(const EntryBytes& bytes, std::int64_t fileOffs
 void PreviewController::ShowEntryCount() {
     for (TCSpinEdit* spin : {pane_.SprNo, pane_.DGRPNo, pane_.Spr1No}) {
         if (spin->isVisibleTo(pane_.Window)) {
-            pane_.PreviewImage->SetCornerText(QStringLiteral("of %1").arg(spin->MaxValue()));
+            pane_.PreviewImage->SetCornerText(EntryCountText(spin->Text(), spin->MaxValue()));
             return;
         }
     }
     pane_.PreviewImage->SetCornerText({});
+}
+
+void PreviewController::Page(int step) {
+    for (TCSpinEdit* spin : {pane_.SprNo, pane_.DGRPNo, pane_.Spr1No}) {
+        if (spin->isVisibleTo(pane_.Window)) {
+            step > 0 ? spin->StepUp() : spin->StepDown();
+            return;
+        }
+    }
 }
 
 void PreviewController::ReleasePreviewImages(PreviewKind next) {
@@ -115,6 +136,7 @@ void PreviewController::ReleasePreviewImages(PreviewKind next) {
     }
     loadedBitmap_ = QImage();
     pane_.PreviewImage->ReleaseShownImage();
+    pane_.PreviewImage->SetNotice({});
 }
 
 const CIFFType* PreviewController::SelectedChunk() const {

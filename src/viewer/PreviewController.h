@@ -39,6 +39,8 @@ public:
     // Selects the chunk that row `row` of the field view (counted from the header row 0)
     // links to.
     void FollowFieldLink(int row);
+    // The next (step 1) or the previous (-1) sprite or group of the chunk shown, if any.
+    void Page(int step);
     // The palette's colour readout at picture pixel (x, y).
     void ShowColourAt(int x, int y);
     // A new file: no preview control shows, the picture starts over.
