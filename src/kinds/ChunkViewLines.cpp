@@ -1,8 +1,10 @@
 #include "kinds/ChunkViewLines.h"
 
 #include "drawgroups/DgrpDecoder.h"
+#include "drawgroups/DrawGroupText.h"
 #include "graphics/Bitmap.h"
 #include "iff/Limits.h"
+#include "iff/Windows1252.h"
 #include "kinds/BitmapInfo.h"
 #include "objects/FieldViews.h"
 #include "objects/HexDump.h"
@@ -42,34 +44,27 @@ Lines Spr2ViewLines(const ChunkViewContext& context, const CIFFType& chunk) {
     for (std::size_t i = 0; i < decoded.Sprites.size(); ++i) {
         const CSprite& sprite = decoded.Sprites[i];
         lines.push_back("Sprite " + std::to_string(i + 1) + ": " +
-                        (sprite.ColorImage ? Size(sprite.ColorImage) : "not drawn"));
+                        (sprite.ColorImage
+                             ? Size(sprite.ColorImage) + ", flags " + std::to_string(sprite.Flags)
+                             : "not drawn"));
     }
     return lines;
 }
 
 // Sprites are drawn one at a time; all of them together within the limit of one decode.
 Lines SprSharpViewLines(const ChunkViewContext& context, const CIFFType& chunk) {
-    constexpr std::size_t HeaderSize = 12;
-    const SprSharpHeader header = ReadSprSharpHeader(chunk);
-    Lines lines = {"Version: " + std::to_string(header.Version),
-                   "Sprites: " + std::to_string(header.Count),
-                   "Palette: " + std::to_string(header.PaletteId)};
-    if (!IsSprSharpVersion(header.Version)) {
-        return lines;
-    }
-    const std::size_t offsets =
-        chunk.Body().size() > HeaderSize ? (chunk.Body().size() - HeaderSize) / 4 : 0;
-    const std::size_t count =
-        std::min(static_cast<std::size_t>(std::max(0, header.Count)), offsets);
+    const SprSharpLayout layout = ReadSprSharpLayout(chunk);
+    Lines lines = SprSharpHeaderLines(layout);
     std::int64_t pixels = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < layout.Frames.size(); ++i) {
         const std::string name = "Sprite " + std::to_string(i + 1) + ": ";
         if (pixels >= MaxDecodePixels) {
             lines.push_back(name + "not drawn (the sprites before it reach the pixel limit)");
             break;
         }
-        const auto sprite =
-            DecodeSprSharpSprite(context.Source, chunk, static_cast<std::int32_t>(i));
+        PixelBudget budget(MaxDecodePixels);
+        const auto sprite = DecodeSprSharpSprite(context.Source, chunk, layout,
+                                                 static_cast<std::int32_t>(i), budget);
         if (!sprite) {
             lines.push_back(name + "not drawn");
             continue;
@@ -89,7 +84,9 @@ Lines DrawGroupViewLines(const ChunkViewContext& context, const CIFFType& chunk)
         const CDrawGroup& group = decoded.DrawGroups[i];
         lines.push_back("Group " + std::to_string(i + 1) + ": " +
                         (group.Composite ? Size(group.Composite) : "no picture") + ", " +
-                        std::to_string(group.EntryCount) + " entries");
+                        std::to_string(group.EntryCount) + " entries, " + GroupViewText(group));
+        const Lines entries = FieldLines(DrawGroupEntryRows(decoded.Version, group));
+        lines.insert(lines.end(), entries.begin(), entries.end());
     }
     return lines;
 }
@@ -139,9 +136,17 @@ Lines BytesViewLines(const ChunkViewContext& /*context*/, const CIFFType& chunk)
 }
 
 Lines ChunkViewLines(const ChunkViewContext& context, const CIFFType& chunk) {
+    const ChunkKind& kind = ChunkKindOf(chunk);
+    Lines lines;
     try {
-        return ChunkKindOf(chunk).Dump(context, chunk);
+        lines = kind.Dump(context, chunk);
     } catch (const OutOfMemoryError& error) {
         return {error.what()};
     }
+    if (!kind.DumpsUtf8) {
+        for (std::string& line : lines) {
+            line = Windows1252ToUtf8(line);
+        }
+    }
+    return lines;
 }

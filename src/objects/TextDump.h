@@ -11,7 +11,8 @@
 
 // The views as lines of text, for a dump that compares with diff: the same lines on every
 // run and machine. Cells are separated by tabs; a tab, line break, backslash or other control
-// byte inside a cell is written as a backslash escape, so every line is one row. Texts stay
+// byte (IsControlByte1252) inside a cell is written as a backslash escape, so every line is
+// one row and nothing in it reaches a terminal as a control. Texts stay
 // 8-bit as stored (Windows-1252); the caller writes them in its own encoding.
 
 // Field, value and meaning of each row, and "(unverified)" after the meaning where the row
@@ -22,7 +23,8 @@ std::vector<std::string> FieldLines(const FieldRows& rows);
 std::vector<std::string> HexLines(const HexDump& dump);
 
 // The string table grid: a header line, then index, text and note of each entry, and the
-// language where the table stores one (number and name).
+// language where the table stores one (number and name). Unlike the other lines these are
+// UTF-8: each text is decoded in its language's code page.
 std::vector<std::string> StringTableLines(const std::vector<LanguageEntry>& entries);
 
 // The neighbour grid: a header line, then index, name and ID of each record.

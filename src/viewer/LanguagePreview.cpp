@@ -1,6 +1,7 @@
 #include "viewer/PreviewController.h"
 
 #include "platform/StringGrid.h"
+#include "tables/LanguageText.h"
 #include "tables/StringTable.h"
 #include "viewer/DisplayText.h"
 
@@ -60,8 +61,8 @@ void PreviewController::FillLanguageGrid(const std::vector<LanguageEntry>& entri
     for (const std::size_t i : EntriesInLanguage(entries, ChosenLanguage(*pane_.LanguageFilter))) {
         const LanguageEntry& entry = entries[i];
         index << QString::number(i);
-        text << DisplayText(entry.Entry.Text);
-        note << DisplayText(entry.Entry.Note);
+        text << QString::fromStdString(EntryTextUtf8(entry));
+        note << QString::fromStdString(EntryNoteUtf8(entry));
         language << (entry.Language ? QString::fromStdString(LanguageName(*entry.Language))
                                     : QString());
     }

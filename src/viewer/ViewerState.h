@@ -40,6 +40,8 @@ struct PreviewState {
     std::int32_t Spr2PaletteId = 0;
     std::vector<CDrawGroup> DrawGroupSet;
     std::int32_t DrawGroupCount = 0;
+    // The layout version of that chunk, which tells what its entries hold.
+    std::uint32_t DrawGroupVersion = 0;
     // What each row of the field view shown links to, row by row under the header.
     std::vector<std::optional<ChunkLink>> FieldLinks;
 

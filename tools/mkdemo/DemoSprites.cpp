@@ -188,7 +188,22 @@ Bytes Spr2Stream(int width, int height, const PixelFunction& pixel, bool colourO
 
 Bytes SprSharpStream(int width, int height, const PixelFunction& pixel) {
     testkit::SprSharpCommands stream;
+    stream.Start();
+    std::uint8_t blankRows = 0;
     for (int y = 0; y < height; ++y) {
+        bool blank = true;
+        for (int x = 0; x < width && blank; ++x) {
+            blank = !pixel(x, y).has_value();
+        }
+        if (blank && blankRows < 255) {
+            ++blankRows;
+            continue;
+        }
+        if (blankRows != 0) {
+            stream.BlankRows(blankRows);
+            blankRows = 0;
+        }
+        testkit::SprSharpRow row;
         int x = 0;
         while (x < width) {
             const bool opaque = pixel(x, y).has_value();
@@ -201,28 +216,32 @@ Bytes SprSharpStream(int width, int height, const PixelFunction& pixel) {
                 for (int i = x; i < end; ++i) {
                     run.push_back(pixel(i, y)->Colour);
                 }
-                stream.Pixels(run);
-            } else {
-                stream.Background(static_cast<std::uint8_t>(end - x));
+                row.Pixels(run);
+            } else if (end < width) {
+                row.Transparent(static_cast<std::uint8_t>(end - x));
             }
             x = end;
         }
-        stream.EndRow();
+        stream.Row(row);
     }
     stream.End();
     return stream.Data();
 }
 
+// The frame flags: colour, depth and alpha, or no alpha for the door's plain runs.
+constexpr std::uint32_t AllChannels = 7;
+constexpr std::uint32_t ColourAndDepth = 3;
+
 Bytes HousePartsBody(std::uint16_t paletteId) {
     return testkit::Spr2Body(
         {
-            testkit::Spr2Sprite(64, 48, paletteId, Spr2Stream(64, 48, Wall)),
-            testkit::Spr2Sprite(80, 32, paletteId, Spr2Stream(80, 32, Roof)),
-            testkit::Spr2Sprite(16, 28, paletteId, Spr2Stream(16, 28, Door, true)),
-            testkit::Spr2Sprite(20, 16, paletteId, Spr2Stream(20, 16, Window)),
-            testkit::Spr2Sprite(40, 64, paletteId, Spr2Stream(40, 64, Tree)),
-            testkit::Spr2Sprite(24, 24, paletteId, Spr2Stream(24, 24, Sun)),
-            testkit::Spr2Sprite(34, 18, paletteId, Spr2Stream(34, 18, Hedge)),
+            testkit::Spr2Sprite(64, 48, paletteId, Spr2Stream(64, 48, Wall), AllChannels),
+            testkit::Spr2Sprite(80, 32, paletteId, Spr2Stream(80, 32, Roof), AllChannels),
+            testkit::Spr2Sprite(16, 28, paletteId, Spr2Stream(16, 28, Door, true), ColourAndDepth),
+            testkit::Spr2Sprite(20, 16, paletteId, Spr2Stream(20, 16, Window), AllChannels),
+            testkit::Spr2Sprite(40, 64, paletteId, Spr2Stream(40, 64, Tree), AllChannels),
+            testkit::Spr2Sprite(24, 24, paletteId, Spr2Stream(24, 24, Sun), AllChannels),
+            testkit::Spr2Sprite(34, 18, paletteId, Spr2Stream(34, 18, Hedge), AllChannels),
         },
         paletteId);
 }
@@ -246,11 +265,19 @@ Bytes IconsBody(std::uint16_t paletteId) {
     const PixelFunction bar = [](int x, int /*y*/) -> std::optional<DemoPixel> {
         return DemoPixel{Ramp(DemoColour::BlueRamp, 32, x / 32.0)};
     };
+    // Three bars with blank rows between them, the way the game stores gaps.
+    const PixelFunction bars = [](int x, int y) -> std::optional<DemoPixel> {
+        if (y % 8 >= 3) {
+            return std::nullopt;
+        }
+        return DemoPixel{Ramp(DemoColour::RedRamp, 32, (x + y) / 40.0)};
+    };
     return testkit::SprSharpBody(
         {
-            testkit::SprSharpSprite(16, 16, paletteId, SprSharpStream(16, 16, checker)),
-            testkit::SprSharpSprite(24, 24, paletteId, SprSharpStream(24, 24, smiley)),
-            testkit::SprSharpSprite(32, 8, paletteId, SprSharpStream(32, 8, bar)),
+            testkit::SprSharpSprite(16, 16, SprSharpStream(16, 16, checker)),
+            testkit::SprSharpSprite(24, 24, SprSharpStream(24, 24, smiley)),
+            testkit::SprSharpSprite(32, 8, SprSharpStream(32, 8, bar)),
+            testkit::SprSharpSprite(24, 19, SprSharpStream(24, 19, bars)),
         },
         paletteId);
 }

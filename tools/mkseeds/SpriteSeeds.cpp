@@ -20,35 +20,43 @@ Bytes Spr2AllCommands() {
     return rows.Data();
 }
 
-Bytes Spr2Sprites() {
+Bytes Spr2Sprites(std::uint32_t version = 1000) {
     testkit::Spr2Commands tiny;
     tiny.Row().ColourOnly({9}).End();
     return testkit::Spr2Body({testkit::Spr2Sprite(5, 4, 0, Spr2AllCommands()),
                               testkit::Spr2Sprite(1, 1, OtherPaletteId, tiny.Data()),
-                              testkit::Spr2Sprite(3, 2, 0, Spr2AllCommands(), 1)},
-                             PaletteId);
+                              testkit::Spr2Sprite(3, 2, 0xA3A3, Spr2AllCommands(), 1)},
+                             PaletteId, version);
 }
 
-Bytes SprSharpSprites() {
+std::vector<testkit::SprSharpSprite> SprSharpFrames() {
+    using testkit::SprSharpRow;
     testkit::SprSharpCommands rows;
-    rows.Background(1).Repeat(2, 7).Pixels({1, 2, 3}).EndRow().FillRows(1);
-    rows.Pixels({4, 5}).Command(0, 3).EndRow().End();
+    rows.Start().Row(SprSharpRow().Transparent(1).Repeat(2, 7).Pixels({1, 2, 3})).BlankRows(1);
+    rows.Start(0x10).Row(SprSharpRow().Pixels({4, 5}).Command(0x77, 3)).Row({}).End();
     testkit::SprSharpCommands plain;
-    plain.Pixels({9, 9}).End();
-    return testkit::SprSharpBody({testkit::SprSharpSprite(6, 4, 0, rows.Data()),
-                                  testkit::SprSharpSprite(2, 1, OtherPaletteId, plain.Data())},
-                                 PaletteId);
+    plain.Row(SprSharpRow().Pixels({9, 9})).End();
+    return {testkit::SprSharpSprite(6, 4, rows.Data()),
+            testkit::SprSharpSprite(2, 1, plain.Data())};
 }
 
-Bytes DrawGroups() {
+Bytes SprSharpSprites(std::uint32_t version = 504, bool bigEndian = false) {
+    return testkit::SprSharpBody(SprSharpFrames(), PaletteId, version, bigEndian);
+}
+
+Bytes DrawGroups(std::uint16_t version = 20004) {
     using testkit::DgrpEntry;
     using testkit::DgrpGroup;
-    return testkit::DgrpBody({
-        DgrpGroup(0, {DgrpEntry(SpritesId, 0, -3, 4), DgrpEntry(SpritesId, 1, 2, 1, 1)}),
-        DgrpGroup(0x01, {DgrpEntry(SpritesId, 2, 0, 0), DgrpEntry(SpritesId, 0, 1024, 0)}),
-        DgrpGroup(0x40, {DgrpEntry(999, 0, 0, 0), DgrpEntry(SpritesId, 7, 0, 0)}),
-        DgrpGroup(0),
-    });
+    DgrpEntry skipped(SpritesId, 1, 2, 1, 1);
+    skipped.Type = -1;
+    return testkit::DgrpBody(
+        {
+            DgrpGroup(0x10, {DgrpEntry(SpritesId, 0, -3, 4), skipped}, 3),
+            DgrpGroup(0x01, {DgrpEntry(SpritesId, 2, 0, 0), DgrpEntry(SpritesId, 0, 1024, 0)}, 1),
+            DgrpGroup(0x40, {DgrpEntry(999, 0, 0, 0), DgrpEntry(SpritesId, 7, 0, 0)}, 2),
+            DgrpGroup(0),
+        },
+        version);
 }
 
 // A file with both palettes and the given chunks after them.
@@ -97,6 +105,7 @@ SeedSet Spr2Seeds() {
         {"offset-past-body", WithPalettes({SeedChunk("SPR2", SpritesId, badOffset)})},
         {"no-palette",
          testkit::IffWriter().Chunk("SPR2", SpritesId, "alone", Spr2Sprites()).Build()},
+        {"online-form", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites(1001))})},
     };
 }
 
@@ -108,6 +117,8 @@ SeedSet SprSharpSeeds() {
         {"lying-count", WithPalettes({SeedChunk("SPR#", 200, lyingCount)})},
         {"version-502",
          WithPalettes({SeedChunk("SPR#", 201, testkit::SprSharpBody({}, 4096, 502))})},
+        {"big-endian", WithPalettes({SeedChunk("SPR#", 202, SprSharpSprites(505, true))})},
+        {"online-form", WithPalettes({SeedChunk("SPR#", 203, SprSharpSprites(1001))})},
     };
 }
 
@@ -122,8 +133,14 @@ SeedSet DgrpSeeds() {
                                 SeedChunk("DGRP", 100, DrawGroups())})},
         {"lying-group-count", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
                                             SeedChunk("DGRP", 100, manyGroups)})},
-        {"old-version",
+        {"empty-old-layout",
          WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
                        SeedChunk("DGRP", 101, testkit::DgrpBody({testkit::DgrpGroup(0)}, 20000))})},
+        {"layout-20000", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
+                                       SeedChunk("DGRP", 102, DrawGroups(20000))})},
+        {"layout-20001", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
+                                       SeedChunk("DGRP", 103, DrawGroups(20001))})},
+        {"layout-20003", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
+                                       SeedChunk("DGRP", 104, DrawGroups(20003))})},
     };
 }
