@@ -26,6 +26,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSplitter;
 class QToolButton;
 class ReloadBar;
@@ -143,6 +144,12 @@ public:
     QLineEdit* ListFilter = nullptr;
     DialogFolders Folders;
 
+    // Keeps the window on a screen's free area: on a screen narrower or lower than the layout
+    // the window takes the screen's size and its content scrolls.
+    void FitToScreen(const QRect& available);
+    // The window's content, in a scroll area that scrolls only on such a screen.
+    QScrollArea* Scroller = nullptr;
+
     // What the window remembers between runs: read at start, written after each open and
     // save and on close.
     void RestoreSettings();
@@ -152,10 +159,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The mouse's back and forward buttons, over any control of the window.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The command bar, the reload bar and the body, in the scroll area.
+    void CreateScroller();
     void CreateCommandBar();
     void CreateBody();
     // The field grid, the hex view, the Hex choice and the language filter, hidden.
