@@ -291,7 +291,7 @@ void TIFFForm::CreateControllers(ViewerState& state) {
         PreviewPane{this,       TypeList,  TypeDetail,     Button2,   PreviewImage, PreviewText,
                     SaveBmp,    SprLabel,  SprNo,          Spr1Label, Spr1No,       DGRPLabel,
                     DGRPNo,     Depth,     Sprite,         Alpha,     ZBuffer,      FieldGrid,
-                    HexPreview, HexChoice, LanguageFilter, EntryText});
+                    HexPreview, HexChoice, LanguageFilter, EntryText, Splitter});
     ArchiveHost host;
     host.OpenPath = [this](const QString& path) { OpenFile(path); };
     host.OpenSpan = [this](const FileSpan& entry) { return OpenSpan(entry); };

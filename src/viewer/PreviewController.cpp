@@ -78,6 +78,7 @@ void PreviewController::ApplyPreviewControls(const PreviewControls& controls) {
     Apply(controls.HexChoice, {pane_.HexChoice});
     Apply(controls.Languages, {pane_.LanguageFilter});
     ShowEntryCount();
+    FitPaneToView();
 }
 
 void PreviewController::HideAllPreviews() {
@@ -95,6 +96,7 @@ void PreviewController::StartNewFile() {
     // The zoom, Fit and Depth stay as the user chose them, as in any picture viewer.
     HideAllPreviews();
     pane_.PreviewImage->SetNotice({});
+    FitPaneToView();
 }
 
 void PreviewController::ShowBytes(const EntryBytes& bytes, std::int64_t fileOffset) {
@@ -107,6 +109,7 @@ void PreviewController::ShowBytes(const EntryBytes& bytes, std::int64_t fileOffs
     }
     pane_.HexPreview->SetDump(HexDump(bytes.Bytes, fileOffset));
     pane_.HexPreview->show();
+    FitPaneToView();
 }
 
 void PreviewController::ShowEntryCount() {

@@ -4,7 +4,14 @@
 
 #include "ArchivePanelFixture.h"
 
+#include "platform/HexView.h"
+#include "platform/StringGrid.h"
+#include "testkit/ObjectWriter.h"
+#include "testkit/SpriteWriter.h"
 #include "viewer/ScreenFit.h"
+
+#include <QHeaderView>
+#include <QSplitter>
 
 #include <QCoreApplication>
 #include <QRadioButton>
@@ -70,6 +77,36 @@ TEST_F(ScreenFitTest, TheWindowStaysOnTheScreenAtOneAndTwoTimesScale) {
                   form->SprNo->mapTo(form.get(), QPoint(0, 0)));
         EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
     }
+}
+
+TEST_F(ScreenFitTest, AWideViewTakesRoomFromTheDetailsWhileItShows) {
+    testkit::IffWriter file;
+    file.Chunk("PALT", 1, "palette", testkit::PaltBody(std::vector<TColor>(256)));
+    file.Chunk("XXXX", 2, "bytes", testkit::Bytes(64, 0x41));
+    file.Chunk("OBJD", 3, "object", testkit::ObjdBody(20, {{testkit::ObjdField::BaseGraphic, 50}}));
+    Open(file);
+    form->show();
+    QCoreApplication::processEvents();
+    const QList<int> prescribed{249, 250, 328};
+    ASSERT_EQ(form->Splitter->sizes(), prescribed);
+
+    Select(2);
+    QCoreApplication::processEvents();
+    const THexView& hex = *form->HexPreview;
+    ASSERT_TRUE(hex.isVisibleTo(form.get()));
+    EXPECT_LE(hex.TextCellRect(HexDump::BytesPerRow - 1).right(), hex.viewport()->width())
+        << "all 16 bytes and their text in view";
+    EXPECT_GE(form->Splitter->sizes()[1], 120) << "the details keep their least width";
+
+    Select(3);
+    QCoreApplication::processEvents();
+    const TStringGrid& grid = *form->FieldGrid;
+    const int meaning = grid.verticalHeader()->width() + grid.ColWidth(1);
+    EXPECT_GE(grid.width() - meaning, 160) << "the meanings start in view";
+
+    Select(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Splitter->sizes(), prescribed) << "the details get their room back";
 }
 
 } // namespace
