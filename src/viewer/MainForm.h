@@ -3,6 +3,7 @@
 #include "iff/FileSpan.h"
 #include "platform/FileDialogs.h"
 #include "viewer/RecentFiles.h"
+#include "viewer/SelectionHistory.h"
 #include "viewer/WindowSettings.h"
 
 #include <QWidget>
@@ -25,6 +26,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSplitter;
 class QToolButton;
 class ReloadBar;
@@ -145,6 +147,12 @@ public:
     QLineEdit* ListFilter = nullptr;
     DialogFolders Folders;
 
+    // Keeps the window on a screen's free area: on a screen narrower or lower than the layout
+    // the window takes the screen's size and its content scrolls.
+    void FitToScreen(const QRect& available);
+    // The window's content, in a scroll area that scrolls only on such a screen.
+    QScrollArea* Scroller = nullptr;
+
     // What the window remembers between runs: read at start, written after each open and
     // save and on close.
     void RestoreSettings();
@@ -154,8 +162,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The mouse's back and forward buttons, over any control of the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The command bar, the reload bar and the body, in the scroll area.
+    void CreateScroller();
     void CreateCommandBar();
     void CreateBody();
     // The field grid, the hex view, the Hex choice and the language filter, hidden.
@@ -176,6 +189,12 @@ private:
     [[nodiscard]] bool PrescribedLayoutFits() const;
     // The window may not get narrower than the command bar's controls reach.
     void KeepCommandBarInView();
+    // Space and Backspace page the sprites or groups from anywhere; a focused button keeps
+    // Space for itself.
+    void PageFromKey(int step, bool space);
+    // Back and Forward over the selections made: opens the place's file if another is open,
+    // and selects its row.
+    void Revisit(const std::optional<SelectionHistory::Place>& place);
     // Clicks the button, as its shortcut does, only while the user could click it.
     void ClickIfAvailable(QAbstractButton* button);
     void FocusListFilter();
@@ -197,4 +216,7 @@ private:
     std::unique_ptr<::OpenFile> File;
     std::unique_ptr<PreviewController> Previews;
     std::unique_ptr<ArchiveController> Archives;
+    SelectionHistory History;
+    // While Back or Forward selects a place, the selection is not a new one.
+    bool Revisiting = false;
 };
