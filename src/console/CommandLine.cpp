@@ -17,7 +17,7 @@ bool CheckAccepted(const FileSummary& summary, const std::string& fileName, std:
     }
     PrintLines(out, summary.Lines);
     out.flush();
-    errors << fileName << ": not an IFF 2.5 file (the signature does not match)\n";
+    errors << fileName << ": not an IFF 2.5 or 2.0 file (the signature does not match)\n";
     return false;
 }
 

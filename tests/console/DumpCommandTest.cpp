@@ -121,7 +121,7 @@ TEST_F(DemoDumpTest, AnArchiveEntryDumpsAsTheFileItHolds) {
         const char* error;
     } failures[] = {
         {{"--dump", "objects.far", "--entry", "readme.txt"},
-         "objects.far: readme.txt: not an IFF 2.5 file (the signature does not match)\n"},
+         "objects.far: readme.txt: not an IFF 2.5 or 2.0 file (the signature does not match)\n"},
         {{"--dump", "objects.far", "--entry", "demo.iff"},
          "objects.far: no entry named demo.iff\n"},
         {{"--dump", "demo.iff", "--entry", "objects/demo.iff"},
@@ -144,7 +144,8 @@ TEST(DumpFile, AFileThatIsNoIffFileFailsWithOneLine) {
     std::ostringstream errors;
     EXPECT_EQ(DumpFile({temp.Path()}, {}, out, errors), 1);
     EXPECT_NE(out.str().find("--Header--\n"), std::string::npos);
-    EXPECT_EQ(errors.str(), temp.Path() + ": not an IFF 2.5 file (the signature does not match)\n");
+    EXPECT_EQ(errors.str(),
+              temp.Path() + ": not an IFF 2.5 or 2.0 file (the signature does not match)\n");
 
     // A file without chunks dumps its summary alone.
     testkit::IffWriter().WriteTo(temp.Path());
