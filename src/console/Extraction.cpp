@@ -4,21 +4,20 @@
 #include "iff/FileSummary.h"
 #include "imageio/AtomicFile.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "iff/OutputFolder.h"
+
 #include <QIODevice>
 
 #include <memory>
-#include <stdexcept>
+#include <optional>
 
 namespace {
 
 // The piece an entry is copied in: large reads, one small buffer for any size of entry.
 constexpr std::size_t CopyPiece = std::size_t{1} << 20;
 
-} // namespace
-
-void WriteSpanToFile(const FileSpan& span, const QString& fileName) {
+// The span opened and checked to hold every byte it should.
+InputFile OpenWhole(const FileSpan& span) {
     std::string reason;
     auto file = span.Open(&reason);
     if (!file) {
@@ -29,55 +28,49 @@ void WriteSpanToFile(const FileSpan& span, const QString& fileName) {
                              std::to_string(file->Size()) + " of its " +
                              std::to_string(span.Length) + " bytes");
     }
-    const bool written = WriteFileAtomically(fileName, [&file](QIODevice& device) {
-        const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(CopyPiece);
-        for (std::int64_t at = 0; at < file->Size();) {
-            const std::size_t got = file->ReadAt(at, {buffer.get(), CopyPiece});
-            const auto size = static_cast<qint64>(got);
-            if (got == 0 ||
-                device.write(reinterpret_cast<const char*>(buffer.get()), size) != size) {
-                return false;
-            }
-            at += size;
+    return std::move(*file);
+}
+
+// Copies the file piece by piece to `put`; false when a read or `put` fails.
+bool CopyFile(InputFile& file, const std::function<bool(std::span<const std::uint8_t>)>& put) {
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(CopyPiece);
+    for (std::int64_t at = 0; at < file.Size();) {
+        const std::size_t got = file.ReadAt(at, {buffer.get(), CopyPiece});
+        if (got == 0 || !put({buffer.get(), got})) {
+            return false;
         }
-        return true;
+        at += static_cast<std::int64_t>(got);
+    }
+    return true;
+}
+
+// Writes the span to `relativePath` below the folder: every folder on the way and the file
+// itself opened by descriptor, so no link is followed, whenever it appeared.
+void ExtractOne(const FileSpan& span, const OutputFolder& folder, const std::string& relativePath) {
+    InputFile file = OpenWhole(span);
+    const std::size_t slash = relativePath.rfind('/');
+    const std::string parents = slash == std::string::npos ? "" : relativePath.substr(0, slash);
+    folder.MakeFolder(parents).WriteFile(
+        std::string_view(relativePath).substr(slash + 1), [&file](FileSink& sink) {
+            return CopyFile(
+                file, [&sink](std::span<const std::uint8_t> bytes) { return sink.Write(bytes); });
+        });
+}
+
+} // namespace
+
+void WriteSpanToFile(const FileSpan& span, const QString& fileName) {
+    InputFile file = OpenWhole(span);
+    const bool written = WriteFileAtomically(fileName, [&file](QIODevice& device) {
+        return CopyFile(file, [&device](std::span<const std::uint8_t> bytes) {
+            const auto size = static_cast<qint64>(bytes.size());
+            return device.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+        });
     });
     if (!written) {
         throw FileWriteError("Cannot replace " + fileName.toStdString());
     }
 }
-
-namespace {
-
-// Makes the folders of `relativePath` below `root`, refusing to go through a link or a file.
-void MakeFolders(const QString& root, const QString& relativePath) {
-    QString folder = root;
-    const QStringList parts = relativePath.split(QLatin1Char('/'));
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        folder += QLatin1Char('/') + parts[i];
-        const QFileInfo info(folder);
-        if (info.isSymLink() || (info.exists() && !info.isDir())) {
-            throw FileWriteError(folder.toStdString() + " is not a folder");
-        }
-        if (!info.exists() && !QDir().mkdir(folder)) {
-            throw FileWriteError("Cannot create folder " + folder.toStdString());
-        }
-    }
-}
-
-void ExtractOne(const FileSpan& span, const QString& folder, const std::string& relativePath) {
-    const QString path = QString::fromStdString(relativePath);
-    MakeFolders(folder, path);
-    const QString target = folder + QLatin1Char('/') + path;
-    // A link would be written through, to wherever it leads.
-    const QFileInfo existing(target);
-    if (existing.isSymLink() || existing.isDir()) {
-        throw FileWriteError(target.toStdString() + " is a link or a folder");
-    }
-    WriteSpanToFile(span, target);
-}
-
-} // namespace
 
 ExtractionReport ExtractEntries(const ArchiveListing& listing, std::span<const std::size_t> rows,
                                 const QString& folder, const ExtractionProgress& progress) {
@@ -95,6 +88,13 @@ ExtractionReport ExtractEntries(const ArchiveListing& listing, std::span<const s
             names.push_back({listing.StoredName(row), row});
         }
     }
+    std::optional<OutputFolder> root;
+    try {
+        root.emplace(folder.toStdString());
+    } catch (const FileWriteError& error) {
+        report.Errors.emplace_back(error.what());
+        return report;
+    }
     const std::vector<ExtractionTarget> targets = PlanExtraction(names);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         if (progress && !progress(i, targets.size())) {
@@ -104,7 +104,7 @@ ExtractionReport ExtractEntries(const ArchiveListing& listing, std::span<const s
         const ExtractionTarget& target = targets[i];
         const std::string name = listing.NameText(written[i]);
         try {
-            ExtractOne(listing.Span(written[i]), folder, target.RelativePath);
+            ExtractOne(listing.Span(written[i]), *root, target.RelativePath);
             ++report.Written;
             if (target.Renamed || target.MadeUnique) {
                 report.Renamed.push_back(name + " -> " + target.RelativePath);

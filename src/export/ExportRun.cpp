@@ -1,6 +1,7 @@
 #include "export/ExportRun.h"
 
 #include "archive/ArchiveEntry.h"
+#include "archive/ExtractionPlan.h"
 #include "archive/FarArchive.h"
 #include "archive/FileKind.h"
 #include "export/ExportNames.h"
@@ -29,11 +30,19 @@ struct ChunkTask {
 
 // One chunk's export within a budget of `pixels`; a chunk that runs out of them is marked to
 // be done again alone when it may be.
-void RunTask(ChunkTask& task, ChunkSource& lookups, ExportWriter& writer, const std::string& folder,
-             std::int64_t pixels, bool mayRetry) {
+// What one worker looks up in the shared table, its caches its own.
+struct WorkerLookups {
+    explicit WorkerLookups(const std::vector<CIFFType>& table) : Chunks(table), File(table) {}
+    ChunkTableSource Chunks;
+    FieldViewContext File;
+};
+
+void RunTask(ChunkTask& task, WorkerLookups& lookups, ExportWriter& writer,
+             const std::string& folder, std::int64_t pixels, bool mayRetry) {
     task.Started = true;
     PixelBudget budget(pixels);
-    task.Entry.Report = ExportChunk(lookups, *task.Entry.Chunk, writer, folder, budget);
+    task.Entry.Report =
+        ExportChunk(lookups.Chunks, *task.Entry.Chunk, lookups.File, writer, folder, budget);
     task.TooLargeForShare = mayRetry && task.Entry.Report.OutOfPixels;
 }
 
@@ -101,6 +110,18 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
     return inputs;
 }
 
+void GiveEachItsOwnFolder(std::vector<ExportInput>& inputs) {
+    std::vector<std::string> folders;
+    folders.reserve(inputs.size());
+    for (const ExportInput& input : inputs) {
+        folders.push_back(input.Folder);
+    }
+    MakePathsUnique(folders, NumberPlace::AtEnd);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        inputs[i].Folder = std::move(folders[i]);
+    }
+}
+
 ExportSource ReadExportSource(const ExportInput& input) {
     std::string reason;
     auto file = input.File.Open(&reason);
@@ -141,9 +162,9 @@ ExportResult ExportChunks(const ExportSource& source, std::span<const std::size_
     }
     const unsigned workers = WorkerCount(options.Workers, tasks.size());
     const std::int64_t share = MaxDecodePixels / workers;
-    std::vector<std::unique_ptr<ChunkTableSource>> lookups;
+    std::vector<std::unique_ptr<WorkerLookups>> lookups;
     for (unsigned worker = 0; worker < workers; ++worker) {
-        lookups.push_back(std::make_unique<ChunkTableSource>(source.Chunks));
+        lookups.push_back(std::make_unique<WorkerLookups>(source.Chunks));
     }
     std::mutex progressLock;
     std::size_t done = 0;

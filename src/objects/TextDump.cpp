@@ -1,5 +1,6 @@
 #include "objects/TextDump.h"
 
+#include "iff/PrintableText.h"
 #include "objects/FieldText.h"
 #include "tables/LanguageText.h"
 
@@ -8,15 +9,74 @@
 
 namespace {
 
-std::string Line(std::initializer_list<std::string_view> cells) {
+// The texts of the lines: 8-bit as stored, or UTF-8 where a string table's texts were decoded in
+// their own code page.
+enum class Coding { Windows1252, Utf8 };
+
+// How many bytes at the start of `text` make a character to escape: a backslash or a control
+// character (in UTF-8 a C1 control takes two bytes); 0 for any other.
+std::size_t EscapedLength(std::string_view text, Coding coding) {
+    const auto byte = static_cast<std::uint8_t>(text[0]);
+    if (byte == '\\' || byte < 0x20 || byte == 0x7F) {
+        return 1;
+    }
+    if (coding == Coding::Windows1252) {
+        return IsControlByte1252(byte) ? 1 : 0;
+    }
+    const bool c1 = byte == 0xC2 && text.size() > 1 && static_cast<std::uint8_t>(text[1]) >= 0x80 &&
+                    static_cast<std::uint8_t>(text[1]) <= 0x9F;
+    return c1 ? 2 : 0;
+}
+
+// Appends the cell, its plain runs whole: most cells hold nothing to escape.
+void AppendEscaped(std::string& line, std::string_view text, Coding coding) {
+    std::size_t plain = 0;
+    while (plain < text.size()) {
+        const std::size_t length = EscapedLength(text.substr(plain), coding);
+        if (length == 0) {
+            ++plain;
+            continue;
+        }
+        line.append(text.substr(0, plain));
+        switch (text[plain]) {
+        case '\\':
+            line += "\\\\";
+            break;
+        case '\t':
+            line += "\\t";
+            break;
+        case '\n':
+            line += "\\n";
+            break;
+        case '\r':
+            line += "\\r";
+            break;
+        default:
+            for (std::size_t i = 0; i < length; ++i) {
+                line += EscapedByte(static_cast<std::uint8_t>(text[plain + i]));
+            }
+        }
+        text.remove_prefix(plain + length);
+        plain = 0;
+    }
+    line.append(text);
+}
+
+std::string Line(std::initializer_list<std::string_view> cells,
+                 Coding coding = Coding::Windows1252) {
+    std::size_t size = cells.size();
+    for (const std::string_view cell : cells) {
+        size += cell.size();
+    }
     std::string line;
+    line.reserve(size);
     bool first = true;
     for (const std::string_view cell : cells) {
         if (!first) {
             line.push_back('\t');
         }
         first = false;
-        line += EscapedCell(cell);
+        AppendEscaped(line, cell, coding);
     }
     return line;
 }
@@ -26,29 +86,7 @@ std::string Line(std::initializer_list<std::string_view> cells) {
 std::string EscapedCell(std::string_view text) {
     std::string cell;
     cell.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        switch (c) {
-        case '\\':
-            cell += "\\\\";
-            break;
-        case '\t':
-            cell += "\\t";
-            break;
-        case '\n':
-            cell += "\\n";
-            break;
-        case '\r':
-            cell += "\\r";
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                cell += "\\x" + HexDigits(byte, 2);
-            } else {
-                cell.push_back(c);
-            }
-        }
-    }
+    AppendEscaped(cell, text, Coding::Windows1252);
     return cell;
 }
 
@@ -56,7 +94,7 @@ std::vector<std::string> FieldLines(const FieldRows& rows) {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (const FieldRow& row : rows) {
-        lines.push_back(row.Unverified ? Line({row.Field, row.Value, row.Meaning, "(unverified)"})
+        lines.push_back(row.Unverified ? Line({row.Field, row.Value, row.Meaning, UnverifiedMark})
                                        : Line({row.Field, row.Value, row.Meaning}));
     }
     return lines;
@@ -77,17 +115,19 @@ std::vector<std::string> StringTableLines(const std::vector<LanguageEntry>& entr
                                        [](const LanguageEntry& e) { return e.Language; });
     std::vector<std::string> lines;
     lines.reserve(entries.size() + 1);
-    lines.push_back(languages ? Line({"#", "String", "Note", "Language"})
-                              : Line({"#", "String", "Note"}));
+    lines.push_back(languages ? Line({"#", "String", "Note", "Language"}, Coding::Utf8)
+                              : Line({"#", "String", "Note"}, Coding::Utf8));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const LanguageEntry& entry = entries[i];
         const std::string index = std::to_string(i);
         if (!languages) {
-            lines.push_back(Line({index, EntryTextUtf8(entry), EntryNoteUtf8(entry)}));
+            lines.push_back(
+                Line({index, EntryTextUtf8(entry), EntryNoteUtf8(entry)}, Coding::Utf8));
             continue;
         }
         const std::string language = entry.Language ? LanguageName(*entry.Language) : "";
-        lines.push_back(Line({index, EntryTextUtf8(entry), EntryNoteUtf8(entry), language}));
+        lines.push_back(
+            Line({index, EntryTextUtf8(entry), EntryNoteUtf8(entry), language}, Coding::Utf8));
     }
     return lines;
 }

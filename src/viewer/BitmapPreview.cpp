@@ -1,8 +1,8 @@
 #include "viewer/MainForm.h"
 
-#include "console/BitmapInfo.h"
 #include "imageio/BitmapAdaptor.h"
 #include "imageio/BmpFile.h"
+#include "kinds/BitmapInfo.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 

@@ -1,9 +1,10 @@
 #include "viewer/MainForm.h"
 
+#include "kinds/PreviewControls.h"
 #include "platform/StringGrid.h"
 #include "tables/LanguageText.h"
 #include "tables/StringTable.h"
-#include "viewer/PreviewControls.h"
+#include "viewer/DisplayText.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,11 +1,11 @@
 #include "viewer/MainForm.h"
 
 #include "iff/Limits.h"
+#include "kinds/PreviewControls.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
 #include "sprites/SprSharpDecoder.h"
-#include "viewer/PreviewControls.h"
 
 namespace {
 

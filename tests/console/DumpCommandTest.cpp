@@ -1,6 +1,9 @@
 #include "console/DumpCommand.h"
+#include "console/ProgramRun.h"
 
 #include "iff/MemoryChunkSource.h"
+#include "imageio/BmpFile.h"
+#include "kinds/ChunkViewLines.h"
 #include "testkit/BmpWriter.h"
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
@@ -44,13 +47,10 @@ protected:
     }
     // Runs the program in the demo's folder; its output, with the exit code and the errors.
     std::string Run(const QStringList& arguments, int& code, std::string& errors) const {
-        QProcess program;
-        program.setWorkingDirectory(QString::fromStdString(folder.Path()));
-        program.start(QStringLiteral(CHUNKSCOPE_PROGRAM), arguments);
-        EXPECT_TRUE(program.waitForFinished(60000));
-        code = program.exitCode();
-        errors = program.readAllStandardError().toStdString();
-        return program.readAllStandardOutput().toStdString();
+        const ProgramRun run = RunProgram(arguments, QString::fromStdString(folder.Path()));
+        code = run.Code;
+        errors = run.Errors.toStdString();
+        return run.Out.toStdString();
     }
 
     testkit::TempFile folder{""};
@@ -171,6 +171,7 @@ CIFFType Chunk(std::string type, Bytes body) {
 TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
     MemoryChunkSource source(Bytes{});
     const std::vector<CIFFType> table;
+    const FieldViewContext file(table);
     const auto cut = [](Bytes bytes, std::size_t size) {
         bytes.resize(size);
         return bytes;
@@ -193,12 +194,13 @@ TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
         {"SPR#", cut(sprites, 6), {"Version: 504", "Sprites: 16960", "Palette: 0"}},
         {"SPR2", Bytes{}, {"Version: -1", "Sprites: -1", "Palette used: -1"}},
         {"DGRP", Bytes{1, 2}, {"Version: 0", "Groups: 0"}},
-        {"PALT", Bytes{0x41, 0x00, 0xE9}, {"00000000\t41 00 E9\tA.\xC3\xA9"}},
+        {"XXXX", Bytes{0x41, 0x00, 0xE9}, {"00000000\t41 00 E9\tA.\xC3\xA9"}},
         {"OBJf", Bytes{}, {"cut short\tthe body ends at byte 0\tbefore the first header field"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(ChunkViewLines(source, Chunk(c.type, c.body), table), c.expected);
+        EXPECT_EQ(ChunkViewLines({source, file, &BmpFile::Size}, Chunk(c.type, c.body)),
+                  c.expected);
     }
 }
 

@@ -1,4 +1,6 @@
+#include "console/ExportCommandLine.h"
 #include "console/CommandLineRequest.h"
+#include "console/ProgramRun.h"
 
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
@@ -10,9 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -43,23 +47,39 @@ TEST(ParseCommandLine, ReadsTheExportFolderAndItsFiles) {
     }
 }
 
-struct ProgramRun {
-    int Code = -1;
-    QByteArray Errors;
-};
+TEST(ParseCommandLine, ReadsTheWorkersAndTheSpeedOfAnExport) {
+    using Mode = CommandLineRequest::Mode;
+    const CommandLineRequest plain = Parse({"--export", "out", "a.iff"});
+    EXPECT_EQ(plain.Export.Jobs, 0U);
+    EXPECT_FALSE(plain.Export.FastPng);
+    const CommandLineRequest chosen = Parse({"--export", "out", "--jobs", "3", "--fast", "a.iff"});
+    EXPECT_EQ(chosen.What, Mode::Export);
+    EXPECT_EQ(chosen.Export.Jobs, 3U);
+    EXPECT_TRUE(chosen.Export.FastPng);
+    const std::vector<std::pair<QStringList, QString>> refused = {
+        {{"--export", "out", "--jobs", "0", "a.iff"},
+         R"(--jobs needs a number from 1 to 1024, not "0".)"},
+        {{"--export", "out", "--jobs", "many", "a.iff"},
+         R"(--jobs needs a number from 1 to 1024, not "many".)"},
+        {{"--export", "out", "--jobs", "1025", "a.iff"},
+         R"(--jobs needs a number from 1 to 1024, not "1025".)"},
+        {{"--jobs", "2", "a.iff"}, "--jobs and --fast go with --export."},
+        {{"--list", "a.iff", "--fast"}, "--jobs and --fast go with --export."},
+    };
+    for (const auto& [arguments, error] : refused) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CommandLineRequest request = Parse(arguments);
+        EXPECT_EQ(request.What, Mode::Usage);
+        EXPECT_EQ(request.Error, error);
+    }
+}
 
-// The program itself, with a window platform that does not exist, so an export that touched
-// the display would fail to start; its standard error is a pipe, not a terminal.
+// The program itself; an export prints nothing on its standard output, and its standard error
+// is a pipe, not a terminal.
 ProgramRun Chunkscope(const QStringList& arguments) {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(CHUNKSCOPE_PROGRAM), arguments);
-    EXPECT_TRUE(program.waitForFinished(60'000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
-    return {program.exitCode(), program.readAllStandardError()};
+    ProgramRun run = RunProgram(arguments);
+    EXPECT_TRUE(run.Out.isEmpty());
+    return run;
 }
 
 class ExportCommandLineTest : public ::testing::Test {
@@ -149,6 +169,47 @@ TEST_F(ExportCommandLineTest, ArchivesExportTheirEntriesOrTheOneNamed) {
     ASSERT_EQ(lines.size(), 1) << all.Errors.toStdString();
     EXPECT_TRUE(lines[0].contains("game.far: broken.iff: ")) << lines[0].toStdString();
     EXPECT_TRUE(QFile::exists(Out(QStringLiteral("game_far/second_iff/manifest.json"))));
+}
+
+// Two files of one name and two entries of one name but for case: each export gets a folder of
+// its own, as extraction numbers names, and its manifest says which.
+TEST(ExportFromCommandLine, InputsOfOneNameGetFoldersOfTheirOwn) {
+    const testkit::TempFile top("");
+    const std::string root = top.Path();
+    std::filesystem::create_directories(root + "/a");
+    std::filesystem::create_directories(root + "/b");
+    const auto strings = [](const char* label) {
+        return testkit::IffWriter().Chunk("STR#", 1, label, testkit::Bytes{0, 0}).Build();
+    };
+    testkit::WriteFile(root + "/a/objects.iff", strings("first"));
+    testkit::WriteFile(root + "/b/objects.iff", strings("second"));
+    testkit::FarWriter()
+        .Entry("same.iff", strings("lower"))
+        .Entry("SAME.IFF", strings("upper"))
+        .WriteTo(root + "/b/game.far");
+    const QString out = QString::fromStdString(root + "/out");
+    std::ostringstream errors;
+    EXPECT_EQ(ExportFromCommandLine(out,
+                                    {QString::fromStdString(root + "/a/objects.iff"),
+                                     QString::fromStdString(root + "/b/objects.iff"),
+                                     QString::fromStdString(root + "/b/game.far")},
+                                    {}, {}, errors, false),
+              0)
+        << errors.str();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"objects_iff", "first"},
+        {"objects_iff (2)", "second"},
+        {"game_far/same_iff", "lower"},
+        {"game_far/SAME_IFF (2)", "upper"},
+    };
+    for (const auto& [folder, label] : expected) {
+        SCOPED_TRACE(folder);
+        QFile file(out + '/' + QString::fromStdString(folder) + "/manifest.json");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+        EXPECT_EQ(manifest["source"].toObject()["folder"].toString().toStdString(), folder);
+        EXPECT_EQ(manifest["chunks"][0]["label"].toString().toStdString(), label);
+    }
 }
 
 } // namespace
