@@ -30,7 +30,8 @@ bool CheckAccepted(const FileSummary& summary, const std::string& fileName, std:
     }
     PrintLines(out, summary.Lines);
     out.flush();
-    errors << PrintableUtf8(fileName) << ": not an IFF 2.5 file (the signature does not match)\n";
+    errors << PrintableUtf8(fileName)
+           << ": not an IFF 2.5 or 2.0 file (the signature does not match)\n";
     return false;
 }
 

@@ -31,6 +31,17 @@ TEST(ListFile, PrintsSummaryEntriesAndDetails) {
     EXPECT_TRUE(errors.str().empty());
 }
 
+TEST(ListFile, ListsAnIff20File) {
+    testkit::TempFile temp;
+    testkit::IffWriter().Version20().Chunk("HOUS", 128, "House").WriteTo(temp.Path());
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(ListFile(temp.Path(), out, errors), 0);
+    EXPECT_NE(out.str().find("IFF Version: 2.0\n"), std::string::npos);
+    EXPECT_NE(out.str().find("*File*\n#128: \"House\" (HOUS)\n"), std::string::npos);
+    EXPECT_TRUE(errors.str().empty());
+}
+
 TEST(ListFile, FailsWithOneLineForUnreadableOrForeignFiles) {
     std::ostringstream out;
     std::ostringstream errors;
