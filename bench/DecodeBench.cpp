@@ -131,7 +131,7 @@ bench::GoalCheck DecodeGoal(std::string figure, std::string measured, std::strin
             return std::nullopt;
         }
         const double ratio = m->second.Seconds / f->second.Seconds;
-        const auto rate = [](const bench::Measurement& run) {
+        const auto rate = [pixels](const bench::Measurement& run) {
             char text[32];
             std::snprintf(text, sizeof text, "%.0f Mpixel/s",
                           static_cast<double>(pixels) / run.Seconds / 1e6);
