@@ -23,20 +23,20 @@ const QString ExtractOption = QStringLiteral("extract");
 const QString EntryOption = QStringLiteral("entry");
 const QString TypeOption = QStringLiteral("type");
 const QString IdOption = QStringLiteral("id");
+const QString CheckOption = QStringLiteral("check");
+const QString FormatOption = QStringLiteral("format");
 const QString JobsOption = QStringLiteral("jobs");
 const QString FastOption = QStringLiteral("fast");
 
 // More workers than this only queue for the same cores.
 constexpr unsigned MaxJobs = 1024;
 const QString ObjectsOption = QStringLiteral("objects");
-const QString FormatOption = QStringLiteral("format");
 const QString IconsOption = QStringLiteral("icons");
 const QString LanguageOption = QStringLiteral("language");
 const QString NoCacheOption = QStringLiteral("no-cache");
 const QString ThumbnailOption = QStringLiteral("thumbnail");
 // The options that go with --objects alone.
-const std::array ObjectsOnlyOptions = {&FormatOption, &IconsOption, &LanguageOption,
-                                       &NoCacheOption};
+const std::array ObjectsOnlyOptions = {&IconsOption, &LanguageOption, &NoCacheOption};
 
 // Qt's own window options: the application object takes them in window mode. Known here so
 // they are not refused, and left out of the help.
@@ -73,6 +73,16 @@ void DescribeOptions(QCommandLineParser& parser) {
                       QStringLiteral("Extract the entries of the FAR archive FILE (or of every "
                                      "archive in the folder FILE) into DIR and exit."),
                       QStringLiteral("DIR")});
+    parser.addOption(
+        {CheckOption,
+         QStringLiteral("Check the file, FAR archive or game folder PATH for what keeps "
+                        "the game from reading it, print the findings and exit: 1 "
+                        "when any is a warning or an error, else 0."),
+         QStringLiteral("PATH")});
+    parser.addOption({FormatOption,
+                      QStringLiteral("With --check: print the findings as text (the default) or "
+                                     "as json; with --objects: json (the default) or csv."),
+                      QStringLiteral("FORMAT")});
     parser.addOption({EntryOption,
                       QStringLiteral("With --export, only the entry NAME of each archive; with "
                                      "--dump, the entry NAME of the archive FILE; with --list or "
@@ -94,8 +104,6 @@ void DescribeOptions(QCommandLineParser& parser) {
                                      "FAR archive or a game folder): name, price, GUID, icon and "
                                      "more per object, and exit."),
                       QStringLiteral("PATH")});
-    parser.addOption({FormatOption, QStringLiteral("With --objects: json (the default) or csv."),
-                      QStringLiteral("FORMAT")});
     parser.addOption({IconsOption,
                       QStringLiteral("With --objects: write each object's icon as <guid>.png "
                                      "into DIR."),
@@ -188,6 +196,25 @@ CommandLineRequest DumpRequest(const QCommandLineParser& parser, const QString& 
             return Refused(QStringLiteral("--id needs a number, not \"%1\".").arg(text));
         }
         request.Id = id;
+    }
+    return request;
+}
+
+// --check PATH, with its format; `others` when another mode is given too.
+CommandLineRequest CheckRequest(const QCommandLineParser& parser, bool others) {
+    if (others) {
+        return Refused(QStringLiteral("--check cannot be given with another mode."));
+    }
+    if (parser.isSet(EntryOption) || parser.isSet(TypeOption) || parser.isSet(IdOption) ||
+        !parser.positionalArguments().isEmpty()) {
+        return Refused(QStringLiteral("--check takes one PATH and --format alone."));
+    }
+    CommandLineRequest request{CommandLineRequest::Mode::Check, parser.value(CheckOption), {}};
+    const QString format = parser.value(FormatOption);
+    if (format == QStringLiteral("json")) {
+        request.Format = CheckFormat::Json;
+    } else if (!format.isEmpty() && format != QStringLiteral("text")) {
+        return Refused(QStringLiteral("--format is text or json, not \"%1\".").arg(format));
     }
     return request;
 }
@@ -287,12 +314,20 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
     const bool otherModes = list || dump || parser.isSet(ExportOption) ||
                             parser.isSet(ExtractOption) || parser.isSet(EntryOption) ||
                             parser.isSet(JobsOption) || parser.isSet(FastOption);
+    const bool catalogueModes = parser.isSet(ObjectsOption) || parser.isSet(ThumbnailOption);
+    if (parser.isSet(CheckOption)) {
+        return CheckRequest(parser, list || dump || parser.isSet(ExportOption) ||
+                                        parser.isSet(ExtractOption) || catalogueModes ||
+                                        ObjectsOptionsGiven(parser));
+    }
     if (parser.isSet(ObjectsOption)) {
         return ObjectsRequestOf(parser, otherModes || parser.isSet(ThumbnailOption));
     }
+    if (parser.isSet(FormatOption)) {
+        return Refused(QStringLiteral("--format goes with --check or --objects."));
+    }
     if (ObjectsOptionsGiven(parser)) {
-        return Refused(QStringLiteral("--format, --icons, --language and --no-cache go with "
-                                      "--objects."));
+        return Refused(QStringLiteral("--icons, --language and --no-cache go with --objects."));
     }
     if (parser.isSet(ThumbnailOption)) {
         return ThumbnailRequestOf(parser, otherModes);
@@ -357,6 +392,9 @@ int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std:
     case Mode::Extract:
         return ExtractFromArchive(request.Folder, request.File.toStdString(), Utf8(request.Entries),
                                   out, errors);
+    case Mode::Check:
+        return CheckFromCommandLine(request.File.toStdString(), request.Format, out, errors,
+                                    StandardErrorIsTerminal());
     case Mode::Objects:
         return ListObjects(
             {.Path = request.File.toStdString(),

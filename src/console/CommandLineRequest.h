@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/CheckCommand.h"
 #include "console/ExportCommandLine.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ struct CommandLineRequest {
         Extract,   // --extract: the entries of the archive File into Folder
         Objects,   // --objects: the catalogue of the objects of File
         Thumbnail, // --thumbnail: a picture of File's first object into Output
+        Check,     // --check: the findings of the file, archive or folder File, in Format
         Help,      // -h, --help
         Version,   // -v, --version
         Usage,     // anything the parser refused; Error says what
@@ -39,6 +41,8 @@ struct CommandLineRequest {
     QStringList Entries{};
     // --jobs and --fast of an export.
     ExportChoices Export{};
+    // --format of a check.
+    CheckFormat Format = CheckFormat::Text;
     // --objects: --format csv, --icons DIR, --language CODE, --no-cache.
     bool Csv = false;
     QString Icons{};
@@ -57,7 +61,8 @@ struct CommandLineRequest {
 // `--jobs N` and `--fast` go with --export. `--extract DIR ARCHIVE` extracts; with --list or
 // --extract, `--entry NAME` may be given any number of times. `--objects PATH` prints the
 // catalogue (`--format json|csv`, `--icons DIR`, `--language CODE` from 1 to 20,
-// `--no-cache`); `--thumbnail SIZE INPUT OUTPUT` writes a thumbnail.
+// `--no-cache`); `--thumbnail SIZE INPUT OUTPUT` writes a thumbnail; `--check PATH` checks,
+// `--format text` or `--format json` choosing the output.
 CommandLineRequest ParseCommandLine(QStringList arguments);
 
 // Answers every mode but Window without a display; returns the exit code: 0, 1 for a file

@@ -5,11 +5,12 @@
 #include "platform/ListBox.h"
 #include "viewer/ArchivePanel.h"
 #include "viewer/ObjectsWindow.h"
+#include "viewer/OpenFile.h"
 
 // The catalogue of what is open: the archive or folder listed, else the open file.
 void TIFFForm::ShowObjects() {
     const ArchiveListing* listing = Archive->Listing();
-    const std::string root = listing != nullptr ? listing->Path() : State.CurrentFile.Path;
+    const std::string root = listing != nullptr ? listing->Path() : File->Span().Path;
     if (root.empty()) {
         return;
     }
@@ -19,7 +20,7 @@ void TIFFForm::ShowObjects() {
         if (!OpenSpan(file)) {
             return;
         }
-        if (const auto row = FindLinkedChunk(State.ChunkTable, {.Type = "OBJD", .Id = objdId})) {
+        if (const auto row = FindLinkedChunk(File->Chunks(), {.Type = "OBJD", .Id = objdId})) {
             // Selecting the entry runs the selection, as a click on it would.
             TypeList->setCurrentRow(static_cast<int>(*row) + 1);
         }

@@ -194,11 +194,13 @@ void AddBench(testkit::IffWriter& file) {
     file.Chunk("BHAV", InitRoutine, "Init", InitBody());
     file.Chunk("BHAV", MainRoutine, "Main", MainBody());
     file.Chunk("TTAB", BenchId, "Interactions", BenchInteractions());
+    file.Chunk("TTAs", BenchId, "Interaction names",
+               testkit::CountedStringTable({"Sit", "Get Up"}));
     file.Chunk("SLOT", BenchId, "Slots", BenchSlots());
     file.Chunk("STR#", 257, "Slot names", testkit::CountedStringTable({"Seat", "Top"}));
     file.Chunk("BCON", TuningId, "Tuning", testkit::BconBody({30, -2, 1000}, 0x80));
     file.Chunk("TRCN", TuningId, "Tuning labels",
-               testkit::TrcnBody({"Sit minutes", "Comfort loss", "Weight"}, 1));
+               testkit::TrcnBody({"Sit minutes", "Comfort loss", "Weight"}));
     file.Chunk("TPRP", InitRoutine, "Init labels",
                testkit::TprpBody({"caller"}, {"count", "slot"}));
     file.Chunk("GLOB", BenchId, "Semi-global",

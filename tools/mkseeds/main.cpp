@@ -29,6 +29,7 @@ constexpr Harness Harnesses[] = {
     {"far", FarSeeds},
     {"archive_entry", ArchiveEntrySeeds},
     {"catalogue", CatalogueSeeds},
+    {"check", CheckSeeds},
 };
 
 void WriteSeeds(const std::filesystem::path& output) {
