@@ -48,6 +48,16 @@ CatalogueFiles ArchiveFiles(const std::string& path) {
     return files;
 }
 
+// The index is a cache: one that cannot be read or written now (another program holding its
+// lock past the timeout, a full disk) leaves the catalogue to be read from the files.
+template <typename Work> auto UsingIndex(Work work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const CatalogueIndexError&) {
+        return decltype(work())();
+    }
+}
+
 bool IsIffFile(const FileSpan& file) {
     auto input = file.Open();
     return input && ReadFileKind(*input, 0, input->Size()) == FileKind::Iff;
@@ -82,7 +92,7 @@ CatalogueFiles ListCatalogueFiles(const std::string& given,
 FileObjects ReadCatalogueRows(const FileSpan& file, const CatalogueOptions& options) {
     const auto indexed = options.Index ? IndexedFileOf(file, options.Language) : std::nullopt;
     if (indexed) {
-        if (auto objects = options.Index->Objects(*indexed)) {
+        if (auto objects = UsingIndex([&] { return options.Index->Objects(*indexed); })) {
             return {std::move(*objects), {}, true};
         }
     }
@@ -96,7 +106,7 @@ FileObjects ReadCatalogueRows(const FileSpan& file, const CatalogueOptions& opti
         return read;
     }
     if (indexed) {
-        options.Index->Store(*indexed, read.Objects);
+        UsingIndex([&] { options.Index->Store(*indexed, read.Objects); });
     }
     return read;
 }
@@ -145,7 +155,7 @@ void MakePendingIcons(std::vector<CatalogueObject>& objects, const CatalogueOpti
     }
     if (options.Index) {
         if (const auto indexed = IndexedFileOf(file, options.Language)) {
-            options.Index->StoreIcons(*indexed, objects);
+            UsingIndex([&] { options.Index->StoreIcons(*indexed, objects); });
         }
     }
 }
@@ -160,7 +170,7 @@ void DropVanishedFiles(const std::string& root, const std::vector<FileSpan>& fil
     for (const FileSpan& file : files) {
         kept.push_back({file.Path, file.Entry, 0, 0, 0, 0, options.Language});
     }
-    options.Index->DropOthers(root, kept);
+    UsingIndex([&] { options.Index->DropOthers(root, kept); });
 }
 
 std::string GuidText(std::uint32_t guid) {
