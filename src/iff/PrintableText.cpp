@@ -50,8 +50,12 @@ std::string PrintableUtf8(std::string_view utf8) {
 }
 
 bool IsControlByte1252(unsigned char byte) {
+    // Called for every byte a dump prints: the undefined codes are looked for only above ASCII.
     constexpr std::string_view Undefined = "\x81\x8D\x8F\x90\x9D";
-    return IsC0OrDelete(byte) || Undefined.find(static_cast<char>(byte)) != std::string_view::npos;
+    if (byte < 0x80) {
+        return IsC0OrDelete(byte);
+    }
+    return Undefined.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
 std::string PrintableText(std::string_view windows1252) {

@@ -1,5 +1,6 @@
 #include "objects/FieldText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -10,11 +11,16 @@ std::string Decimal(std::int64_t value) {
 
 std::string HexDigits(std::uint64_t value, int digits) {
     static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string text;
+    // Filled from the end: 16 digits hold any value, `digits` may ask for more zeros.
+    std::array<char, 16> buffer{};
+    auto start = buffer.end();
     do {
-        text.insert(text.begin(), Digits[value & 0x0FU]);
+        *--start = Digits[value & 0x0FU];
         value >>= 4U;
-    } while (value != 0 || static_cast<int>(text.size()) < digits);
+    } while (value != 0 && start != buffer.begin());
+    const auto shown = static_cast<int>(buffer.end() - start);
+    std::string text(static_cast<std::size_t>(std::max(digits - shown, 0)), '0');
+    text.append(start, buffer.end());
     return text;
 }
 

@@ -138,6 +138,23 @@ TEST_F(ObjectViewsTest, DemoObjectChunksShowTheirFieldsInTheGrid) {
 
 // A GUID link finds the OBJD chunk by its GUID, not by its chunk ID; the other links by type
 // and ID. Rows without a link, and links to chunks the file lacks, select nothing.
+// The routine labels are made once per open file: a second file's routines name its calls, not
+// the first file's.
+TEST_F(ObjectViewsTest, AnotherFileOpenedLabelsTheCallsWithItsOwnRoutines) {
+    for (const char* label : {"First helper", "Second helper"}) {
+        IffWriter file;
+        file.Chunk("BHAV", 4096, "Caller", testkit::BhavBody({{.Opcode = 4097}}));
+        file.Chunk("BHAV", 4097, label, testkit::BhavBody({}));
+        Open(file);
+        Select(1);
+        const int row = GridRow(QStringLiteral("instruction 0"));
+        ASSERT_GT(row, 0);
+        EXPECT_TRUE(form->FieldGrid->Cell(2, row).startsWith(QStringLiteral("call: private '") +
+                                                             QString::fromLatin1(label) + "'"))
+            << form->FieldGrid->Cell(2, row).toStdString();
+    }
+}
+
 TEST_F(ObjectViewsTest, DoubleClickingALinkingRowSelectsItsChunk) {
     namespace Field = testkit::ObjdField;
     Bytes first = testkit::ObjdBody(20, {{Field::BaseGraphic, 50}});
