@@ -4,11 +4,14 @@
 #include "console/CommandLine.h"
 #include "console/DumpCommand.h"
 #include "console/ExportCommandLine.h"
+#include "console/ObjectsCommand.h"
+#include "console/ThumbnailCommand.h"
 #include "iff/InputFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -27,6 +30,13 @@ const QString FastOption = QStringLiteral("fast");
 
 // More workers than this only queue for the same cores.
 constexpr unsigned MaxJobs = 1024;
+const QString ObjectsOption = QStringLiteral("objects");
+const QString IconsOption = QStringLiteral("icons");
+const QString LanguageOption = QStringLiteral("language");
+const QString NoCacheOption = QStringLiteral("no-cache");
+const QString ThumbnailOption = QStringLiteral("thumbnail");
+// The options that go with --objects alone.
+const std::array ObjectsOnlyOptions = {&IconsOption, &LanguageOption, &NoCacheOption};
 
 // Qt's own window options: the application object takes them in window mode. Known here so
 // they are not refused, and left out of the help.
@@ -71,7 +81,7 @@ void DescribeOptions(QCommandLineParser& parser) {
          QStringLiteral("PATH")});
     parser.addOption({FormatOption,
                       QStringLiteral("With --check: print the findings as text (the default) or "
-                                     "as json."),
+                                     "as json; with --objects: json (the default) or csv."),
                       QStringLiteral("FORMAT")});
     parser.addOption({EntryOption,
                       QStringLiteral("With --export, only the entry NAME of each archive; with "
@@ -89,6 +99,27 @@ void DescribeOptions(QCommandLineParser& parser) {
                       QStringLiteral("N")});
     parser.addOption({FastOption, QStringLiteral("With --export: write PNG files faster, at the "
                                                  "cost of larger files.")});
+    parser.addOption({ObjectsOption,
+                      QStringLiteral("Print the catalogue of the objects of PATH (an IFF file, a "
+                                     "FAR archive or a game folder): name, price, GUID, icon and "
+                                     "more per object, and exit."),
+                      QStringLiteral("PATH")});
+    parser.addOption({IconsOption,
+                      QStringLiteral("With --objects: write each object's icon as <guid>.png "
+                                     "into DIR."),
+                      QStringLiteral("DIR")});
+    parser.addOption({LanguageOption,
+                      QStringLiteral("With --objects: the language of the names, 1 (US English, "
+                                     "the default) to 20."),
+                      QStringLiteral("CODE")});
+    parser.addOption(
+        {NoCacheOption, QStringLiteral("With --objects: read every file, neither using nor keeping "
+                                       "the index in the cache folder.")});
+    parser.addOption({ThumbnailOption,
+                      QStringLiteral("Write a PNG of at most SIZE pixels square of the first "
+                                     "object's icon of INPUT to OUTPUT, and exit: chunkscope "
+                                     "--thumbnail SIZE INPUT OUTPUT."),
+                      QStringLiteral("SIZE")});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to open."));
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -196,6 +227,61 @@ std::vector<std::string> Utf8(const QStringList& texts) {
     return result;
 }
 
+bool ObjectsOptionsGiven(const QCommandLineParser& parser) {
+    return std::any_of(ObjectsOnlyOptions.begin(), ObjectsOnlyOptions.end(),
+                       [&parser](const QString* option) { return parser.isSet(*option); });
+}
+
+// --objects PATH with its options; `others` when another mode is asked for too.
+CommandLineRequest ObjectsRequestOf(const QCommandLineParser& parser, bool others) {
+    if (others) {
+        return Refused(QStringLiteral("--objects cannot be given with another mode."));
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Refused(QStringLiteral("--objects takes one PATH."));
+    }
+    CommandLineRequest request{CommandLineRequest::Mode::Objects, parser.value(ObjectsOption), {}};
+    const QString format = parser.value(FormatOption);
+    if (!format.isEmpty() && format != QStringLiteral("json") && format != QStringLiteral("csv")) {
+        return Refused(QStringLiteral("--format is json or csv, not \"%1\".").arg(format));
+    }
+    request.Csv = format == QStringLiteral("csv");
+    request.Icons = parser.value(IconsOption);
+    if (parser.isSet(LanguageOption)) {
+        bool number = false;
+        const int language = parser.value(LanguageOption).toInt(&number);
+        if (!number || language < 1 || language > 20) {
+            return Refused(QStringLiteral("--language needs a code from 1 to 20, not \"%1\".")
+                               .arg(parser.value(LanguageOption)));
+        }
+        request.Language = static_cast<std::uint8_t>(language);
+    }
+    request.NoCache = parser.isSet(NoCacheOption);
+    return request;
+}
+
+// --thumbnail SIZE INPUT OUTPUT; `others` when another mode is asked for too.
+CommandLineRequest ThumbnailRequestOf(const QCommandLineParser& parser, bool others) {
+    if (others) {
+        return Refused(QStringLiteral("--thumbnail cannot be given with another mode."));
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2) {
+        return Refused(QStringLiteral("--thumbnail needs a SIZE, an INPUT and an OUTPUT."));
+    }
+    bool number = false;
+    const int size = parser.value(ThumbnailOption).toInt(&number);
+    // Thumbnails are asked for at 128, 256, 512 or 1024 pixels.
+    if (!number || size < 1 || size > 4096) {
+        return Refused(QStringLiteral("--thumbnail needs a SIZE from 1 to 4096, not \"%1\".")
+                           .arg(parser.value(ThumbnailOption)));
+    }
+    CommandLineRequest request{CommandLineRequest::Mode::Thumbnail, files[0], {}};
+    request.ThumbnailSize = size;
+    request.Output = files[1];
+    return request;
+}
+
 void Print(std::ostream& out, const QString& text) {
     out << text.toStdString();
 }
@@ -225,12 +311,26 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
     QStringList files = parser.positionalArguments();
     const bool list = listLast || parser.isSet(ListOption);
     const bool dump = parser.isSet(DumpOption);
+    const bool otherModes = list || dump || parser.isSet(ExportOption) ||
+                            parser.isSet(ExtractOption) || parser.isSet(EntryOption) ||
+                            parser.isSet(JobsOption) || parser.isSet(FastOption);
+    const bool catalogueModes = parser.isSet(ObjectsOption) || parser.isSet(ThumbnailOption);
     if (parser.isSet(CheckOption)) {
         return CheckRequest(parser, list || dump || parser.isSet(ExportOption) ||
-                                        parser.isSet(ExtractOption));
+                                        parser.isSet(ExtractOption) || catalogueModes ||
+                                        ObjectsOptionsGiven(parser));
+    }
+    if (parser.isSet(ObjectsOption)) {
+        return ObjectsRequestOf(parser, otherModes || parser.isSet(ThumbnailOption));
     }
     if (parser.isSet(FormatOption)) {
-        return Refused(QStringLiteral("--format goes with --check."));
+        return Refused(QStringLiteral("--format goes with --check or --objects."));
+    }
+    if (ObjectsOptionsGiven(parser)) {
+        return Refused(QStringLiteral("--icons, --language and --no-cache go with --objects."));
+    }
+    if (parser.isSet(ThumbnailOption)) {
+        return ThumbnailRequestOf(parser, otherModes);
     }
     if (parser.isSet(ExportOption)) {
         if (list || dump) {
@@ -295,6 +395,17 @@ int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std:
     case Mode::Check:
         return CheckFromCommandLine(request.File.toStdString(), request.Format, out, errors,
                                     StandardErrorIsTerminal());
+    case Mode::Objects:
+        return ListObjects(
+            {.Path = request.File.toStdString(),
+             .Csv = request.Csv,
+             .IconsFolder = request.Icons,
+             .Language = request.Language,
+             .IndexPath = request.NoCache ? std::string() : DefaultCatalogueIndexPath()},
+            out, errors);
+    case Mode::Thumbnail:
+        return WriteThumbnail(request.ThumbnailSize, request.File.toStdString(), request.Output,
+                              errors);
     case Mode::Help:
         Print(out, UsageText());
         return 0;

@@ -77,7 +77,6 @@ inline constexpr std::int64_t MaxFolderPathBytes = std::int64_t{1} << 28;
 // The hex view of an archive entry that is no IFF file holds its first this many bytes at
 // most (64 MiB); the bytes past them are not read.
 inline constexpr std::int64_t MaxEntryBytesShown = std::int64_t{1} << 26;
-
 // The folder check reads whole bodies of string tables, draw groups and resource maps to see
 // they hold what their counts promise; the game's are a few kilobytes, so a larger body (only
 // a hostile file has one) is not read, which keeps the check's memory at this much per file.

@@ -5,6 +5,7 @@
 #include "viewer/ArchivePanel.h"
 #include "viewer/CheckWindow.h"
 #include "viewer/MainForm.h"
+#include "viewer/OpenFile.h"
 #include "viewer/ProgressWindow.h"
 #include "viewer/ViewerState.h"
 

@@ -87,6 +87,9 @@ public:
     void SaveEntryClick();
     void ExtractClick();
     void ExtractAllClick();
+    // Ctrl+B: the catalogue of the objects of what is open, in a window of its own
+    // (ObjectsCommand.cpp).
+    void ShowObjects();
 
     QFrame* Panel3 = nullptr;
     QPushButton* Button1 = nullptr;

@@ -22,6 +22,7 @@ void TIFFForm::CreateShortcuts() {
         QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); }, Qt::ApplicationShortcut);
     bind(QKeySequence(Qt::Key_F1), [this] { ShowAbout(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FocusListFilter(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { ShowObjects(); });
 }
 
 void TIFFForm::ClickIfAvailable(QAbstractButton* button) {

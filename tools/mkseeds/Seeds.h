@@ -23,6 +23,7 @@ SeedSet BmpSeeds();
 SeedSet ObjectSeeds();
 SeedSet FarSeeds();
 SeedSet ArchiveEntrySeeds();
+SeedSet CatalogueSeeds();
 SeedSet CheckSeeds();
 
 // The palette body every sprite seed draws with: colour c is RGB(c, 255 - c, c / 2).

@@ -28,6 +28,7 @@ constexpr Harness Harnesses[] = {
     {"object_views", ObjectSeeds},
     {"far", FarSeeds},
     {"archive_entry", ArchiveEntrySeeds},
+    {"catalogue", CatalogueSeeds},
     {"check", CheckSeeds},
 };
 
