@@ -4,10 +4,10 @@
 #include "archive/FileKind.h"
 #include "archive/GameFolder.h"
 #include "check/FileCheck.h"
+#include "check/FolderWalk.h"
 #include "iff/ByteRange.h"
 #include "iff/FileSummary.h"
 #include "iff/InputFile.h"
-#include "iff/Limits.h"
 #include "iff/Windows1252.h"
 
 #include <algorithm>
@@ -97,71 +97,22 @@ private:
         report_.Findings.push_back({code, std::move(where), std::nullopt, std::move(message)});
     }
 
-    // Every file under the root in path order, pipes and other special files included; links
-    // to files are files, links to folders are not followed. The walk keeps as many paths as a
-    // folder's listing does. Nothing when cancelled.
+    // Every file under the root in path order; nothing when cancelled.
     std::optional<std::vector<fs::path>> FindFiles() {
-        Walk walk;
-        std::vector<fs::path> folders{root_};
-        while (!folders.empty() && !walk.Full) {
-            if (!Report(0, 0)) {
-                return std::nullopt;
-            }
-            const fs::path folder = std::move(folders.back());
-            folders.pop_back();
-            ReadFolder(folder, folders, walk);
+        FolderWalk walk = WalkFolder(root_, [this] { return Report(0, 0); });
+        if (walk.Cancelled) {
+            return std::nullopt;
+        }
+        for (const auto& [folder, reason] : walk.Unreadable) {
+            Add(CheckCode::Unreadable, FileSpan::WholeFile(folder.string()),
+                "the folder cannot be read: " + reason);
         }
         if (walk.Full) {
             Add(CheckCode::Unreadable, FileSpan::WholeFile(root_.string()),
                 "the folder holds more files than a check reads; only the first " +
                     std::to_string(walk.Files.size()) + " found are checked");
         }
-        std::sort(walk.Files.begin(), walk.Files.end());
         return std::move(walk.Files);
-    }
-
-    // What the walk has found so far, and whether it has reached its limits.
-    struct Walk {
-        std::vector<fs::path> Files;
-        std::int64_t Paths = 0;
-        std::int64_t PathBytes = 0;
-        bool Full = false;
-    };
-
-    // Counts a path, file or folder, against the walk's limits; false when it is past them.
-    static bool Keep(const fs::path& path, Walk& walk) {
-        const auto bytes = static_cast<std::int64_t>(path.native().size());
-        if (walk.Paths >= MaxFolderFiles || walk.PathBytes + bytes > MaxFolderPathBytes) {
-            walk.Full = true;
-            return false;
-        }
-        ++walk.Paths;
-        walk.PathBytes += bytes;
-        return true;
-    }
-
-    void ReadFolder(const fs::path& folder, std::vector<fs::path>& folders, Walk& walk) {
-        std::error_code error;
-        for (fs::directory_iterator it(folder, error);
-             !error && it != fs::directory_iterator() && !walk.Full; it.increment(error)) {
-            std::error_code ignored;
-            const bool link = it->is_symlink(ignored);
-            if (link && !it->is_regular_file(ignored)) {
-                continue;
-            }
-            if (!Keep(it->path(), walk)) {
-                break;
-            }
-            if (!link && it->is_directory(ignored)) {
-                folders.push_back(it->path());
-            } else {
-                walk.Files.push_back(it->path());
-            }
-        }
-        if (error) {
-            Add(CheckCode::Unreadable, FileSpan::WholeFile(folder.string()),
-                "the folder cannot be read: " + error.message());
-        }
     }
 
     void CheckFile(const fs::path& path) {
