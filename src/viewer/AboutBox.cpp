@@ -37,6 +37,8 @@ QString AboutText(const QString& settingsFile) {
                           "<tr><td>Ctrl+Shift+S&nbsp;&nbsp;&nbsp;</td><td>Save Bitmap</td></tr>"
                           "<tr><td>Ctrl+F&nbsp;&nbsp;&nbsp;</td><td>the list's filter, where there "
                           "is one</td></tr>"
+                          "<tr><td>Ctrl+B&nbsp;&nbsp;&nbsp;</td><td>Objects: the catalogue of the "
+                          "open file, archive or folder</td></tr>"
                           "<tr><td>Ctrl+= Ctrl+- Ctrl+0&nbsp;&nbsp;&nbsp;</td><td>zoom in, out "
                           "and back to 1\u00d7, over the picture (also Ctrl + wheel)</td></tr>"
                           "<tr><td>Space Backspace&nbsp;&nbsp;&nbsp;</td><td>the next and the "

@@ -11,6 +11,7 @@
 #include "viewer/AboutBox.h"
 #include "viewer/ArchiveController.h"
 #include "viewer/ArchivePanel.h"
+#include "viewer/CheckAction.h"
 #include "viewer/OpenFile.h"
 #include "viewer/PreviewController.h"
 #include "viewer/ReloadBar.h"
@@ -114,6 +115,7 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent) {
     CreateExportCommands();
     PlaceHexChoice();
     CreateControllers(state);
+    AddCheckCommand(*this);
     FormCreate();
     CreateShortcuts();
     RestoreSettings();

@@ -89,6 +89,9 @@ public:
     void SaveEntryClick();
     void ExtractClick();
     void ExtractAllClick();
+    // Ctrl+B: the catalogue of the objects of what is open, in a window of its own
+    // (ObjectsCommand.cpp).
+    void ShowObjects();
 
     QFrame* Panel3 = nullptr;
     QPushButton* Button1 = nullptr;
@@ -154,6 +157,9 @@ public:
     // save and on close.
     void RestoreSettings();
     void SaveSettings();
+
+    // The file open now, for the commands beside the window's own.
+    [[nodiscard]] const ::OpenFile& Opened() const { return *File; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

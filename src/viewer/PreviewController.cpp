@@ -142,6 +142,31 @@ void PreviewController::ReleasePreviewImages(PreviewKind next) {
     pane_.PreviewImage->SetNotice({});
 }
 
+void PreviewController::WithImagesLetGo(const std::function<void()>& work) {
+    const int sprite = pane_.SprNo->Value();
+    const int group = pane_.DGRPNo->Value();
+    state_.ReleaseDecodedImages();
+    loadedBitmap_ = QImage();
+    pane_.PreviewImage->Clear();
+    pane_.PreviewImage->ReleaseShownImage();
+    const auto showAgain = [&] {
+        ShowSelection();
+        if (!pane_.SprNo->isHidden()) {
+            pane_.SprNo->SetValue(sprite);
+        }
+        if (!pane_.DGRPNo->isHidden()) {
+            pane_.DGRPNo->SetValue(group);
+        }
+    };
+    try {
+        work();
+    } catch (...) {
+        showAgain();
+        throw;
+    }
+    showAgain();
+}
+
 const CIFFType* PreviewController::SelectedChunk() const {
     return file_.ChunkAtRow(pane_.TypeList->currentRow());
 }

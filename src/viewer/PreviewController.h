@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     }
     // "of N" in the pane's corner while a spin edit is shown: how many it counts up to.
     void ShowEntryCount();
+    // Runs `work` (an export, which decodes on its own within the whole budget of a decode)
+    // with every image the previews hold let go, the pane's picture too, so the two never add
+    // up; then shows the selection again at the sprite and group it showed.
+    void WithImagesLetGo(const std::function<void()>& work);
 
 private:
     using ShowFunction = PreviewOutcome (PreviewController::*)(const CIFFType&);

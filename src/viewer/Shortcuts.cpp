@@ -28,6 +28,7 @@ void TIFFForm::CreateShortcuts() {
         QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); }, Qt::ApplicationShortcut);
     bind(QKeySequence(Qt::Key_F1), [this] { ShowAbout(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FocusListFilter(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { ShowObjects(); });
     bind(QKeySequence(Qt::Key_Space), [this] { PageFromKey(1, true); });
     bind(QKeySequence(Qt::Key_Backspace), [this] { PageFromKey(-1, false); });
     bind(QKeySequence(Qt::Key_F5), [this] {
