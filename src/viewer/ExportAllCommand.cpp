@@ -5,8 +5,8 @@
 #include "imageio/ClipboardImage.h"
 #include "imageio/ExportFolder.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/Memo.h"
 #include "platform/PictureBox.h"
+#include "viewer/StatusBar.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -152,16 +152,15 @@ void TIFFForm::RunExport(const std::vector<std::size_t>& positions) {
         ExportWithProgress(this, OpenSource(State), positions, ExportDlg.FileName);
     const QString folder =
         ExportDlg.FileName + QLatin1Char('/') + QString::fromStdString(result.Folder);
-    TypeDetail->Add(QStringLiteral("-------------------"));
-    TypeDetail->Add(QStringLiteral("Exported %1 files to %2").arg(result.FilesWritten).arg(folder));
+    QString text = QStringLiteral("Exported %1 files to %2").arg(result.FilesWritten).arg(folder);
     if (result.Cancelled) {
-        TypeDetail->Add(QStringLiteral("The export was cancelled."));
+        text += QStringLiteral(" (cancelled)");
     }
     QStringList errors;
     for (const std::string& error : result.Errors) {
         errors << QString::fromStdString(error);
-        TypeDetail->Add(errors.constLast());
     }
+    Status->ShowResult(text, folder, errors.join(QLatin1Char('\n')));
     if (!errors.isEmpty()) {
         ErrorDisplay::Show(QStringLiteral("Not everything could be exported:\n") +
                            errors.join(QLatin1Char('\n')));

@@ -9,7 +9,9 @@
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 #include "viewer/AboutBox.h"
+#include "viewer/PixelReading.h"
 #include "viewer/ReloadBar.h"
+#include "viewer/StatusBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +70,11 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     layout->addWidget(Panel3);
     layout->addWidget(FileChangedBar);
     layout->addWidget(Panel1, 1);
+    Status = new StatusBar(*PreviewImage, this);
+    Status->ReadPixel = [this](int x, int y) {
+        return PixelReading(State, *PreviewImage, ChosenIndex(*SprNo), x, y);
+    };
+    layout->addWidget(Status);
     // Over the command bar, at the place of SprNo, but a child of the window itself.
     Spr1No = new TCSpinEdit(this);
     Spr1No->setObjectName(QStringLiteral("Spr1No"));

@@ -29,6 +29,7 @@ class QFrame;
 class QSplitter;
 class QToolButton;
 class ReloadBar;
+class StatusBar;
 class TCSpinEdit;
 class THexView;
 class TImage;
@@ -146,6 +147,8 @@ public:
     // The filter of the list in view, which Ctrl+F goes to; none while no list has one.
     QLineEdit* ListFilter = nullptr;
     DialogFolders Folders;
+    // Below the columns: the picture, the pixel under the mouse, the last command's result.
+    StatusBar* Status = nullptr;
 
     // What the window remembers between runs: read at start, written after each open and
     // save and on close.

@@ -2,10 +2,12 @@
 
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
+#include "sprites/Palette.h"
 #include "sprites/SprSharpDecoder.h"
 #include "viewer/PreviewControls.h"
 
 void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
+    State.SprSharpPalette.reset();
     const SprSharpHeader header = ReadSprSharpHeader(chunk);
     // Resetting the number re-runs the whole selection, nested, before this run goes on.
     StartWithinCount(*Spr1No, header.Count);
@@ -19,6 +21,10 @@ void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
     if (!decoded) {
         ApplyPreviewControls(Controls::SprSharpFailed);
         return;
+    }
+    const std::array<std::int64_t, 1> used{decoded->PaletteUsed};
+    if (const auto palette = LoadPalette(lookups, used)) {
+        State.SprSharpPalette = palette->Colors;
     }
     PreviewImage->Assign(*decoded->Image);
     PreviewImage->SetTransparentColor(decoded->Background);

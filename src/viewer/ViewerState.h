@@ -4,6 +4,7 @@
 #include "iff/ChunkRecord.h"
 #include "iff/FileChunkSource.h"
 #include "objects/FieldView.h"
+#include "sprites/Palette.h"
 #include "sprites/Spr2Decoder.h"
 
 #include <QString>
@@ -36,6 +37,9 @@ struct ViewerState {
     std::int32_t Spr2PaletteId = 0;
     std::vector<CDrawGroup> DrawGroupSet;
     std::int32_t DrawGroupCount = 0;
+    // The colours the SPR# sprite shown was drawn with, for the status bar's reading of a
+    // pixel; nothing while no SPR# sprite shows.
+    std::optional<PaletteTable> SprSharpPalette;
     // What each row of the field view shown links to, row by row under the header.
     std::vector<std::optional<ChunkLink>> FieldLinks;
 
