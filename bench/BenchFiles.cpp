@@ -105,6 +105,84 @@ std::int64_t ReadFileOnce(const std::string& path) {
     return done;
 }
 
+namespace {
+
+// Lines of xxd's plain form: "00000010: 4865 6c6c 6f20 ...  Hello ...".
+class HexLines {
+public:
+    explicit HexLines(std::ostream& out) : out_(out) {}
+
+    void Add(std::span<const std::uint8_t> bytes) {
+        for (const std::uint8_t byte : bytes) {
+            line_[filled_++] = byte;
+            if (filled_ == line_.size()) {
+                Flush();
+            }
+        }
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+    void Finish() {
+        if (filled_ != 0) {
+            Flush();
+        }
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+private:
+    void Flush() {
+        static constexpr char Digits[] = "0123456789abcdef";
+        for (int shift = 28; shift >= 0; shift -= 4) {
+            text_.push_back(Digits[(offset_ >> static_cast<unsigned>(shift)) & 0xFU]);
+        }
+        text_ += ": ";
+        for (std::size_t i = 0; i < line_.size(); ++i) {
+            if (i < filled_) {
+                text_.push_back(Digits[line_[i] >> 4U]);
+                text_.push_back(Digits[line_[i] & 0xFU]);
+            } else {
+                text_ += "  ";
+            }
+            if (i % 2 == 1) {
+                text_.push_back(' ');
+            }
+        }
+        text_.push_back(' ');
+        for (std::size_t i = 0; i < filled_; ++i) {
+            text_.push_back(line_[i] >= 0x20 && line_[i] < 0x7F ? static_cast<char>(line_[i])
+                                                                : '.');
+        }
+        text_.push_back('\n');
+        offset_ += filled_;
+        filled_ = 0;
+    }
+
+    std::ostream& out_;
+    std::array<std::uint8_t, 16> line_{};
+    std::size_t filled_ = 0;
+    std::uint64_t offset_ = 0;
+    std::string text_;
+};
+
+} // namespace
+
+std::int64_t HexDumpFileOnce(const std::string& path, std::ostream& out) {
+    BlockReader reader(path);
+    if (!reader.IsOpen()) {
+        return -1;
+    }
+    HexLines lines(out);
+    std::int64_t done = 0;
+    for (auto block = reader.Next(); !block.empty(); block = reader.Next()) {
+        lines.Add(block);
+        done += static_cast<std::int64_t>(block.size());
+    }
+    lines.Finish();
+    return done;
+}
+
 void ReadOnceEachIteration(benchmark::State& state, const BenchFile& file) {
     for (auto _ : state) {
         if (ReadFileOnce(file.Path()) != file.Size) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace bench {
@@ -46,6 +47,11 @@ struct BenchFile {
 // The floor of reading a file as `cat` does: one pass of 64 KiB reads into the same block.
 // Returns the bytes read; -1 when the file cannot be opened.
 std::int64_t ReadFileOnce(const std::string& path);
+
+// The floor of dumping a file as text, as `xxd` does: the same pass, every 16 bytes printed to
+// `out` as a line of the offset, the bytes in hex and as text. Returns the bytes read; -1 when
+// the file cannot be opened.
+std::int64_t HexDumpFileOnce(const std::string& path, std::ostream& out);
 
 // The body of a floor benchmark: `file` read once (ReadFileOnce) in every iteration.
 void ReadOnceEachIteration(benchmark::State& state, const BenchFile& file);

@@ -7,7 +7,7 @@
 #include "ChildProcess.h"
 #include "DiscardingStream.h"
 #include "GoalTable.h"
-#include "viewer/CommandLine.h"
+#include "console/CommandLine.h"
 
 #include <benchmark/benchmark.h>
 

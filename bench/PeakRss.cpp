@@ -9,7 +9,7 @@
 #include "iff/ChunkTable.h"
 #ifdef CHUNKSCOPE_LIST_JOB
 #include "DiscardingStream.h"
-#include "viewer/CommandLine.h"
+#include "console/CommandLine.h"
 #endif
 
 #include <algorithm>

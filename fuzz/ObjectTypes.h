@@ -9,8 +9,10 @@
 
 namespace fuzz {
 
-inline constexpr std::array<std::string_view, 11> ObjectTypes = {
-    "OBJD", "OBJf", "BHAV", "TTAB", "SLOT", "BCON", "TRCN", "TPRP", "GLOB", "FWAV", "rsmp"};
+// New types go at the end, so the seeds and findings of the earlier ones keep their byte.
+inline constexpr std::array<std::string_view, 14> ObjectTypes = {
+    "OBJD", "OBJf", "BHAV", "TTAB", "SLOT", "BCON", "TRCN",
+    "TPRP", "GLOB", "FWAV", "rsmp", "objt", "WALm", "FLRm"};
 
 // The byte that selects `type`.
 constexpr std::uint8_t ObjectTypeByte(std::string_view type) {

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!HasFieldView(chunk)) {
         fuzz::Fail("an object chunk without a field view");
     }
-    CheckRows(ReadFieldView(Companions(), chunk, table), body.size());
+    CheckRows(ReadFieldView(Companions(), chunk, FieldViewContext(table)), body.size());
     CheckHexDump(body);
     return 0;
 }

@@ -175,4 +175,55 @@ TColor BmpPixelColour(const BmpImage& image, int x, int y) {
     return value < image.Palette.size() ? image.Palette[value] : clBlack;
 }
 
+namespace {
+
+const std::string StreamReadText = "Stream read error";
+const std::string InvalidText = "Bitmap image is not valid";
+
+} // namespace
+
+static Bytes Changed(Bytes bytes, std::size_t offset, std::initializer_list<std::uint8_t> values) {
+    for (const std::uint8_t value : values) {
+        bytes.at(offset++) = value;
+    }
+    return bytes;
+}
+
+static Bytes Cut(Bytes bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+std::vector<BrokenBmp> BrokenBmpFiles() {
+    const Bytes valid = BmpBody(BmpPattern(8, 4, 8)); // 40 colours from offset 54
+    BmpImage os2 = BmpPattern(8, 4, 4);
+    os2.Header = BmpHeader::Os2;
+    const Bytes os2Body = BmpBody(os2); // 16 colours of 3 bytes from offset 26
+    BmpImage rle = BmpPattern(40, 10, 8);
+    rle.Rle8 = true;
+    const Bytes rleBody = BmpBody(rle);
+    return {
+        {"one byte", Cut(valid, 1), StreamReadText},
+        {"thirteen bytes", Cut(valid, 13), StreamReadText},
+        {"file header only", Cut(valid, 14), StreamReadText},
+        {"cut in the information header", Cut(valid, 40), StreamReadText},
+        {"cut in the colour table", Cut(valid, BmpWindowsTableOffset + 39 * 4 + 2), StreamReadText},
+        {"OS/2 cut in the colour table", Cut(os2Body, 26 + 15 * 3), StreamReadText},
+        {"not BM", Changed(valid, 0, {'X', 'M'}), InvalidText},
+        {"fourteen bytes not BM", Changed(Cut(valid, 14), 1, {'A'}), InvalidText},
+        {"two planes", Changed(valid, BmpPlanesOffset, {2, 0}), InvalidText},
+        {"3 bits a pixel", Changed(valid, BmpBitCountOffset, {3, 0}), InvalidText},
+        {"header of 20 bytes", Changed(valid, BmpHeaderSizeOffset, {20, 0, 0, 0}), InvalidText},
+        {"JPEG inside", Changed(valid, 30, {4, 0, 0, 0}), InvalidText},
+        {"RLE8 at 24 bits", Changed(rleBody, BmpBitCountOffset, {24, 0}), InvalidText},
+        {"zero width", Changed(valid, 18, {0, 0, 0, 0}), InvalidText},
+        {"negative width", Changed(valid, 18, {0xF8, 0xFF, 0xFF, 0xFF}), InvalidText},
+        {"zero height", Changed(valid, 22, {0, 0, 0, 0}), InvalidText},
+        {"more than 256 colours", Changed(valid, 46, {1, 1, 0, 0}), InvalidText},
+        {"top-down RLE8", Changed(rleBody, 22, {0xF6, 0xFF, 0xFF, 0xFF}), InvalidText},
+        // 60000 x 60000: past the bitmap limit, refused before anything is allocated.
+        {"huge", Changed(valid, 18, {0x60, 0xEA, 0, 0, 0x60, 0xEA, 0, 0}), "Out of memory: "},
+    };
+}
+
 } // namespace testkit

@@ -12,6 +12,7 @@
 #include "testkit/ByteWriter.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace testkit {
@@ -52,5 +53,15 @@ inline constexpr std::size_t BmpPlanesOffset = 26;
 inline constexpr std::size_t BmpBitCountOffset = 28;
 // Where the colour table of a Windows-header file starts.
 inline constexpr std::size_t BmpWindowsTableOffset = 54;
+
+// A BMP file that breaks one rule of the headers, and the start of the error text its reader
+// gives: "Stream read error" for a file cut short in its headers or colour table, "Bitmap image
+// is not valid" for any other refused header, "Out of memory: " for a size past the limit.
+struct BrokenBmp {
+    const char* Name;
+    Bytes Body;
+    std::string Error;
+};
+std::vector<BrokenBmp> BrokenBmpFiles();
 
 } // namespace testkit

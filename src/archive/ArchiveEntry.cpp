@@ -2,6 +2,14 @@
 
 #include "archive/ArchiveListing.h"
 
+#include <algorithm>
+
+bool EntryNameMatches(std::string_view stored, std::string_view asked) {
+    const auto separator = [](char c) { return c == '/' || c == '\\'; };
+    return std::equal(stored.begin(), stored.end(), asked.begin(), asked.end(),
+                      [&](char a, char b) { return a == b || (separator(a) && separator(b)); });
+}
+
 FileSpan EntrySpan(const std::string& archivePath, const FarManifest& manifest,
                    const FarEntry& entry) {
     return {archivePath, entry.Offset, entry.Size, std::string(manifest.Name(entry))};

@@ -13,6 +13,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether an entry stored as `stored` (UTF-8) answers to the name `asked`: the same names but
+// for the separator, '/' or '\\', which the game's archives mix.
+bool EntryNameMatches(std::string_view stored, std::string_view asked);
+
 // The bytes of an entry of the archive at `archivePath`, as a file of their own.
 FileSpan EntrySpan(const std::string& archivePath, const FarManifest& manifest,
                    const FarEntry& entry);

@@ -7,15 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace {
-
-std::string WithForwardSeparators(std::string text) {
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
-}
-
-} // namespace
-
 ArchiveListing::ArchiveListing(std::string path, FarManifest manifest)
     : path_(std::move(path)), manifest_(std::move(manifest)) {}
 
@@ -27,8 +18,7 @@ std::size_t ArchiveListing::Count() const {
 }
 
 std::string_view ArchiveListing::StoredName(std::size_t row) const {
-    return IsFolder() ? std::string_view(folder_->Files.at(row).Name)
-                      : manifest_->Name(manifest_->Entries.at(row));
+    return IsFolder() ? folder_->Name(row) : manifest_->Name(manifest_->Entries.at(row));
 }
 
 std::string ArchiveListing::NameText(std::size_t row) const {
@@ -36,29 +26,26 @@ std::string ArchiveListing::NameText(std::size_t row) const {
 }
 
 std::int64_t ArchiveListing::Size(std::size_t row) const {
-    return IsFolder() ? folder_->Files.at(row).Size : manifest_->Entries.at(row).Size;
+    return IsFolder() ? folder_->Size(row) : manifest_->Entries.at(row).Size;
 }
 
 std::int64_t ArchiveListing::Offset(std::size_t row) const {
-    return IsFolder() ? folder_->Files.at(row).Offset : manifest_->Entries.at(row).Offset;
+    return IsFolder() ? folder_->Offset(row) : manifest_->Entries.at(row).Offset;
 }
 
 bool ArchiveListing::InArchive(std::size_t row) const {
-    return !IsFolder() || folder_->Files.at(row).InArchive;
+    return !IsFolder() || folder_->InArchive(row);
 }
 
 std::string ArchiveListing::ArchiveText(std::size_t row) const {
     if (!IsFolder() || !InArchive(row)) {
         return {};
     }
-    return std::filesystem::path(folder_->Files.at(row).Path)
-        .lexically_relative(path_)
-        .generic_string();
+    return std::filesystem::path(folder_->Path(row)).lexically_relative(path_).generic_string();
 }
 
 bool ArchiveListing::Damaged(std::size_t row) const {
-    return IsFolder() ? !folder_->Files.at(row).Damage.empty()
-                      : manifest_->Entries.at(row).Damaged();
+    return IsFolder() ? folder_->Damaged(row) : manifest_->Entries.at(row).Damaged();
 }
 
 std::string ArchiveListing::Note(std::size_t row) const {
@@ -66,12 +53,11 @@ std::string ArchiveListing::Note(std::size_t row) const {
         const FarEntry& entry = manifest_->Entries.at(row);
         return entry.Damaged() ? "damaged: " + manifest_->DamageText(entry) : std::string();
     }
-    const GameFile& file = folder_->Files.at(row);
-    if (!file.Damage.empty()) {
-        return "damaged: " + file.Damage;
+    if (const std::string damage = folder_->Damage(row); !damage.empty()) {
+        return "damaged: " + damage;
     }
-    if (file.OverriddenBy) {
-        return "overridden by " + folder_->Files.at(*file.OverriddenBy).Name;
+    if (const auto loose = folder_->OverriddenBy(row)) {
+        return "overridden by " + std::string(folder_->Name(*loose));
     }
     return {};
 }
@@ -80,17 +66,16 @@ FileSpan ArchiveListing::Span(std::size_t row) const {
     if (!IsFolder()) {
         return EntrySpan(path_, *manifest_, manifest_->Entries.at(row));
     }
-    const GameFile& file = folder_->Files.at(row);
-    if (!file.InArchive) {
-        return FileSpan::WholeFile(file.Path);
+    if (!folder_->InArchive(row)) {
+        return FileSpan::WholeFile(folder_->Path(row));
     }
-    return {file.Path, file.Offset, file.Size, file.Name};
+    return {folder_->Path(row), folder_->Offset(row), folder_->Size(row),
+            std::string(folder_->Name(row))};
 }
 
 std::optional<std::size_t> ArchiveListing::FindRow(std::string_view name) const {
-    const std::string wanted = WithForwardSeparators(std::string(name));
     for (std::size_t row = 0; row < Count(); ++row) {
-        if (WithForwardSeparators(NameText(row)) == wanted) {
+        if (EntryNameMatches(NameText(row), name)) {
             return row;
         }
     }
@@ -132,18 +117,13 @@ std::vector<std::string> ArchiveListing::ArchiveSummary() const {
 
 std::vector<std::string> ArchiveListing::FolderSummary() const {
     const auto& files = folder_->Files;
-    std::size_t loose = 0;
-    std::size_t archives = 0;
+    const std::size_t loose = folder_->Loose.size();
+    const std::size_t archives = folder_->Archives.size();
     std::size_t overridden = 0;
     std::size_t damaged = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!files[i].InArchive) {
-            ++loose;
-        } else if (i == 0 || files[i - 1].Path != files[i].Path) {
-            ++archives;
-        }
-        overridden += files[i].OverriddenBy ? 1U : 0U;
-        damaged += files[i].Damage.empty() ? 0U : 1U;
+    for (std::size_t row = 0; row < files.size(); ++row) {
+        overridden += folder_->OverriddenBy(row) ? 1U : 0U;
+        damaged += folder_->Damaged(row) ? 1U : 0U;
     }
     std::vector<std::string> lines = {
         "--Folder--",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/PathPart.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,14 +15,9 @@ struct ExtractionName {
     bool Renamed = false;
 };
 
-// Longest name one part of a path may have on the file systems in use (in bytes).
-inline constexpr std::size_t MaxPathPartBytes = 255;
-
 // Turns a stored entry name, written by a stranger, into a path that stays inside the chosen
 // folder. Both '/' and '\' separate sub-folders. Dropped: empty parts (a leading separator,
 // doubled ones), a drive ("C:") in front, the trailing dots and spaces Windows drops itself,
-// and with them "." and "..". Replaced by '_': control characters and the characters Windows
-// reserves (< > : " | ? *). A part named like a Windows device (CON, NUL, COM1, ... with any
-// extension) gets a '_' in front; a part too long is cut. A name with nothing left becomes
-// "entry-<index>".
+// and with them "." and "..". Each part read as Windows-1252 is then made safe by SafePathPart,
+// the rule every name written follows. A name with nothing left becomes "entry-<index>".
 ExtractionName SafeExtractionName(std::string_view storedName, std::size_t entryIndex);

@@ -16,10 +16,6 @@ std::string Key(std::string_view path) {
     return key;
 }
 
-bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
-}
-
 // The path with " (number)" before the extension of its last part, the name cut where the
 // part would grow too long.
 std::string Numbered(const std::string& path, std::size_t number) {
@@ -27,18 +23,9 @@ std::string Numbered(const std::string& path, std::size_t number) {
     const std::size_t dot = path.rfind('.');
     const std::size_t stemEnd = dot != std::string::npos && dot > partStart ? dot : path.size();
     const std::string suffix = " (" + std::to_string(number) + ")";
-    const std::string extension = path.substr(stemEnd);
-    std::string stem = path.substr(partStart, stemEnd - partStart);
-    const std::size_t room =
-        MaxPathPartBytes - std::min(MaxPathPartBytes, suffix.size() + extension.size());
-    if (stem.size() > room) {
-        std::size_t cut = room;
-        while (cut > 0 && IsUtf8Continuation(stem[cut])) {
-            --cut;
-        }
-        stem.resize(cut);
-    }
-    return path.substr(0, partStart) + stem + suffix + extension;
+    return path.substr(0, partStart) +
+           FittedPart(std::string_view(path).substr(partStart, stemEnd - partStart),
+                      suffix + path.substr(stemEnd));
 }
 
 // Every folder the targets are written into, as keys.

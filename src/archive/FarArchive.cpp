@@ -16,8 +16,8 @@ constexpr std::uint32_t SupportedVersion = 1;
 // Manifest bytes are read in pieces of this size (less at the end of the archive), into a
 // buffer taken for up to BytesReserved bytes at once (never more than the archive has after
 // the manifest's start), so the manifests of the game's largest archives never move.
-constexpr std::int64_t ReadPiece = 256 * 1024;
-constexpr std::int64_t BytesReserved = 4 * 1024 * 1024;
+constexpr std::int64_t ReadPiece = std::int64_t{256} * 1024;
+constexpr std::int64_t BytesReserved = std::int64_t{4} * 1024 * 1024;
 
 // Every name kept starts within 32 bits: the bytes kept are at most the count, every entry's
 // fields and longest name kept, and one piece read ahead.

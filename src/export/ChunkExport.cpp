@@ -4,22 +4,9 @@
 #include "export/Csv.h"
 #include "export/ExportNames.h"
 #include "export/ExportPictures.h"
-#include "iff/ChunkType.h"
-#include "tables/TableGrid.h"
-
-#include <algorithm>
-#include <array>
-#include <string_view>
+#include "kinds/ChunkKinds.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 5> StringTableTypes = {"STR#", "CTSS", "TTAS", "FAMS",
-                                                              "UCHR"};
-
-bool IsStringTable(const std::string& type) {
-    return std::find(StringTableTypes.begin(), StringTableTypes.end(), type) !=
-           StringTableTypes.end();
-}
 
 // The body as it is, and the picture it holds with fuchsia, the key colour of the game's
 // bitmaps, transparent.
@@ -77,27 +64,33 @@ void ChunkOutput::Failed(const std::exception& error) {
     report_.OutOfPixels = dynamic_cast<const OutOfMemoryError*>(&error) != nullptr;
 }
 
-ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, ExportWriter& writer,
-                        const std::string& folder, PixelBudget& budget) {
+ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, const FieldViewContext& file,
+                        ExportWriter& writer, const std::string& folder, PixelBudget& budget) {
     ChunkOutput out(writer, folder, ChunkFileStem(chunk));
-    const std::string type = UpperCaseType(chunk.Type);
+    const ChunkKind& kind = ChunkKindOf(chunk);
     try {
-        if (type == "SPR2") {
-            ExportSpr2(source, chunk, out, budget);
-        } else if (type == "SPR#") {
-            ExportSprSharp(source, chunk, out, budget);
-        } else if (type == "DGRP") {
-            ExportDrawGroups(source, chunk, out, budget);
-        } else if (type == "PALT") {
-            ExportPalette(chunk, out, budget);
-        } else if (type == "BMP_" || type == "FBMP") {
+        switch (kind.Export) {
+        case ExportForm::Bitmap:
             ExportBitmap(chunk, out, budget);
-        } else if (IsStringTable(type)) {
-            out.Text(".csv", CsvText(StringTableGrid(chunk)));
-        } else if (type == "NBRS") {
-            out.Text(".csv", CsvText(NeighbourListGrid(chunk)));
-        } else {
-            out.Note("chunks of this type are not exported");
+            break;
+        case ExportForm::Spr2:
+            ExportSpr2(source, chunk, out, budget);
+            break;
+        case ExportForm::SprSharp:
+            ExportSprSharp(source, chunk, out, budget);
+            break;
+        case ExportForm::DrawGroups:
+            ExportDrawGroups(source, chunk, out, budget);
+            break;
+        case ExportForm::Palette:
+            ExportPalette(chunk, out, budget);
+            break;
+        case ExportForm::Grid:
+            out.Text(".csv", CsvText(kind.Grid({source, file, {}}, chunk)));
+            break;
+        case ExportForm::Body:
+            out.Bytes(".bin", chunk.Body());
+            break;
         }
     } catch (const std::exception& error) {
         out.Failed(error);

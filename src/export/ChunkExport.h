@@ -4,6 +4,7 @@
 #include "graphics/Bitmap.h"
 #include "iff/ChunkRecord.h"
 #include "iff/ChunkSource.h"
+#include "objects/FieldViewContext.h"
 
 #include <cstdint>
 #include <span>
@@ -50,10 +51,11 @@ private:
     ChunkReport report_;
 };
 
-// Writes the files of the chunk's type into `folder` (which exists), decoding through the
+// Writes the files the chunk's kind exports into `folder` (which exists), decoding through the
 // source and charging every image to the budget: SPR2, SPR#, DGRP, PALT, BMP_ and FBMP
-// pictures, string tables and neighbour lists as CSV. Other types write nothing, with a note.
+// pictures, the grids of string tables, neighbour lists and field views as CSV (`file` is what
+// the field views need of the whole file), and the body of every other chunk as it is.
 // What a decoder throws ends the chunk's export as an error, the files written before it
 // kept in the report.
-ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, ExportWriter& writer,
-                        const std::string& folder, PixelBudget& budget);
+ChunkReport ExportChunk(ChunkSource& source, const CIFFType& chunk, const FieldViewContext& file,
+                        ExportWriter& writer, const std::string& folder, PixelBudget& budget);

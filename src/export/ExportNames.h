@@ -8,12 +8,8 @@
 // Names of the files and folders an export writes. Types, IDs and file names come from
 // strangers; every name made here is one plain file name that Linux and Windows both accept.
 
-// The text with every character that Linux or Windows forbids in a file name (a path
-// separator, : * ? " < > |, a control character) turned into '_'. A dot that follows a dot
-// becomes '_' too, so no name holds "..", as does a dot or space at the end (which Windows
-// drops); a name Windows reserves for a device (CON, NUL, COM1, ... with or without an
-// extension) gets a leading '_'. Nothing becomes "_".
-// `text` is UTF-8; C1 control characters count as control characters.
+// The UTF-8 text made one plain name by the rule of every name written, SafePathPart (the one
+// extraction follows); what leaves nothing becomes "_".
 std::string SafeFileName(std::string_view text);
 
 // Whether `name` is one such name: a single path component that SafeFileName leaves as it is.
@@ -23,8 +19,8 @@ bool IsSafeFileName(std::string_view name);
 std::string ChunkFileStem(const CIFFType& chunk);
 
 // The folder of an export, named after the source file: its name with the last dot made '_'
-// ("objects.iff" becomes "objects_iff"), or with "_export" added when it has no extension, so
-// the folder never takes the name of the file beside it.
+// ("objects.iff" becomes "objects_iff"), or with "_export" added when it has no extension
+// (the name cut to make room), so the folder never takes the name of the file beside it.
 std::string ExportFolderName(std::string_view sourcePath);
 
 // The folder of an archive entry's export: inside the archive's folder, the entry's sub-folders

@@ -1,5 +1,6 @@
 #include "export/ExportRun.h"
 
+#include "archive/ArchiveEntry.h"
 #include "archive/FarArchive.h"
 #include "archive/FileKind.h"
 #include "export/ExportNames.h"
@@ -28,11 +29,19 @@ struct ChunkTask {
 
 // One chunk's export within a budget of `pixels`; a chunk that runs out of them is marked to
 // be done again alone when it may be.
-void RunTask(ChunkTask& task, ChunkSource& lookups, ExportWriter& writer, const std::string& folder,
-             std::int64_t pixels, bool mayRetry) {
+// What one worker looks up in the shared table, its caches its own.
+struct WorkerLookups {
+    explicit WorkerLookups(const std::vector<CIFFType>& table) : Chunks(table), File(table) {}
+    ChunkTableSource Chunks;
+    FieldViewContext File;
+};
+
+void RunTask(ChunkTask& task, WorkerLookups& lookups, ExportWriter& writer,
+             const std::string& folder, std::int64_t pixels, bool mayRetry) {
     task.Started = true;
     PixelBudget budget(pixels);
-    task.Entry.Report = ExportChunk(lookups, *task.Entry.Chunk, writer, folder, budget);
+    task.Entry.Report =
+        ExportChunk(lookups.Chunks, *task.Entry.Chunk, lookups.File, writer, folder, budget);
     task.TooLargeForShare = mayRetry && task.Entry.Report.OutOfPixels;
 }
 
@@ -64,7 +73,7 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
         return {};
     }
     if (ReadFileKind(*file, 0, file->Size()) != FileKind::FarArchive) {
-        return {{path, {}, 0, -1, ExportFolderName(path)}};
+        return {{FileSpan::WholeFile(path), ExportFolderName(path)}};
     }
     FarManifest manifest;
     try {
@@ -81,7 +90,7 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
     for (std::size_t i = 0; i < manifest.Entries.size(); ++i) {
         const FarEntry& stored = manifest.Entries[i];
         const std::string name(manifest.Name(stored));
-        if (!entry.empty() && Windows1252ToUtf8(name) != entry) {
+        if (!entry.empty() && !EntryNameMatches(Windows1252ToUtf8(name), entry)) {
             continue;
         }
         named = true;
@@ -89,8 +98,7 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
         if (stored.Damaged()) {
             problems.push_back(where + manifest.DamageText(stored));
         } else if (ReadEntryKind(*file, stored) == FileKind::Iff) {
-            inputs.push_back(
-                {path, name, stored.Offset, stored.Size, EntryExportFolder(path, name, i)});
+            inputs.push_back({EntrySpan(path, manifest, stored), EntryExportFolder(path, name, i)});
         } else if (!entry.empty()) {
             problems.push_back(where + "not an IFF 2.5 file");
         }
@@ -103,18 +111,17 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
 
 ExportSource ReadExportSource(const ExportInput& input) {
     std::string reason;
-    auto file = input.Size < 0 ? InputFile::Open(input.Path, &reason)
-                               : InputFile::Open(input.Path, input.Offset, input.Size, &reason);
+    auto file = input.File.Open(&reason);
     if (!file) {
-        throw FileOpenError(FileOpenErrorText(input.Path, reason));
+        throw FileOpenError(FileOpenErrorText(input.File.Path, reason));
     }
-    const std::string name = input.Entry.empty() ? input.Path : input.Entry;
+    const std::string name = input.File.Entry.empty() ? input.File.Path : input.File.Entry;
     const FileSummary summary = ReadFileSummary(*file, name);
     if (!summary.Accepted) {
         throw ExportSourceError(Windows1252ToUtf8(name) +
                                 ": not an IFF 2.5 file (the signature does not match)");
     }
-    ExportSource source{input.Path, input.Entry, input.Folder, {}, ReadChunkTable(*file)};
+    ExportSource source{input.File.Path, input.File.Entry, input.Folder, {}, ReadChunkTable(*file)};
     for (const std::string& line : summary.Lines) {
         source.Summary.push_back(Windows1252ToUtf8(line));
     }
@@ -122,7 +129,7 @@ ExportSource ReadExportSource(const ExportInput& input) {
 }
 
 ExportSource ReadExportSource(const std::string& path) {
-    return ReadExportSource(ExportInput{path, {}, 0, -1, ExportFolderName(path)});
+    return ReadExportSource(ExportInput{FileSpan::WholeFile(path), ExportFolderName(path)});
 }
 
 ExportResult ExportChunks(const ExportSource& source, std::span<const std::size_t> positions,
@@ -142,9 +149,9 @@ ExportResult ExportChunks(const ExportSource& source, std::span<const std::size_
     }
     const unsigned workers = WorkerCount(options.Workers, tasks.size());
     const std::int64_t share = MaxDecodePixels / workers;
-    std::vector<std::unique_ptr<ChunkTableSource>> lookups;
+    std::vector<std::unique_ptr<WorkerLookups>> lookups;
     for (unsigned worker = 0; worker < workers; ++worker) {
-        lookups.push_back(std::make_unique<ChunkTableSource>(source.Chunks));
+        lookups.push_back(std::make_unique<WorkerLookups>(source.Chunks));
     }
     std::mutex progressLock;
     std::size_t done = 0;

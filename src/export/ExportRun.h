@@ -2,6 +2,7 @@
 
 #include "export/ExportWriter.h"
 #include "export/Manifest.h"
+#include "iff/FileSpan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,18 +43,14 @@ struct ExportResult {
 // Where the chunks of one export come from: a loose file, or an IFF entry of an archive (a
 // byte range of it), and where its export goes.
 struct ExportInput {
-    std::string Path;
-    // The entry's name as stored; empty for a loose file.
-    std::string Entry{};
-    std::int64_t Offset = 0;
-    // The entry's size; -1 for the whole file.
-    std::int64_t Size = -1;
+    FileSpan File;
     // Plain names joined by '/', inside the chosen folder.
     std::string Folder{};
 };
 
 // What one file named for an export stands for: itself, or when it is a FAR archive each of its
-// IFF entries (only the one whose name, read as Windows-1252, is `entry`, when that is given).
+// IFF entries (only the one whose name, read as Windows-1252, is `entry`, when that is given;
+// either separator, as every mode finds an entry by name).
 // Other entries are passed over. What stands in the way (the file or the archive cannot be
 // read, a damaged entry, no entry of that name) is a line of `problems`: "<path>: why".
 std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::string& entry,

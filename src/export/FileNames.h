@@ -11,11 +11,3 @@
 // name. When the label leaves nothing, the name is "<type> <id>".
 std::string ChunkFileName(std::string_view label, std::string_view type, std::int32_t id,
                           std::string_view extension);
-
-// A byte no file name may hold on the common systems: a control character, DEL, a path
-// separator or one of : * ? " < > |.
-bool IsForbiddenInFileName(char c);
-
-// Whether Windows takes the name as a device (CON, PRN, AUX, NUL, COM1-9, LPT1-9, in any case):
-// the part before the first dot, without trailing spaces.
-bool IsReservedDeviceName(std::string_view name);

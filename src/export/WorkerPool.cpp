@@ -5,10 +5,24 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 #include <vector>
 
+unsigned UsableCores() {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
+    }
+#endif
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
 unsigned WorkerCount(unsigned wanted, std::size_t tasks) {
-    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned cores = UsableCores();
     const std::size_t chosen = std::min<std::size_t>(wanted == 0 ? cores : wanted, tasks);
     return static_cast<unsigned>(std::max<std::size_t>(chosen, 1));
 }

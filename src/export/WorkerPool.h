@@ -4,8 +4,11 @@
 #include <functional>
 #include <stop_token>
 
-// The threads to use for `tasks` tasks when asked for `wanted` (0: one per core): at least one,
-// never more than there are tasks.
+// The cores this process may run on (its affinity, as taskset or a container sets it), at least 1.
+unsigned UsableCores();
+
+// The threads to use for `tasks` tasks when asked for `wanted` (0: one per core this process
+// may use): at least one, never more than there are tasks.
 unsigned WorkerCount(unsigned wanted, std::size_t tasks);
 
 // Runs task(index, worker) for every index in [0, count) on `workers` threads (worker is

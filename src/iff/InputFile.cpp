@@ -36,6 +36,7 @@ std::optional<InputFile> InputFile::Open(const std::string& path, std::int64_t o
     }
     struct stat info {};
     const char* refusal = nullptr;
+    // NOLINTNEXTLINE(bugprone-branch-clone): two calls that fail alike, each with its errno
     if (::fstat(descriptor, &info) != 0) {
         refusal = std::strerror(errno);
     } else if (!S_ISREG(info.st_mode)) {

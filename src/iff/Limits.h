@@ -61,3 +61,15 @@ inline constexpr std::int64_t MaxArchiveEntries = 1'000'000;
 // path's limit on Linux) and the rest skipped unread, so one entry cannot make the manifest
 // hold megabytes.
 inline constexpr std::int64_t MaxArchiveNameLength = 4096;
+
+// A game folder holds some tens of thousands of files, its archives' entries included. A
+// listing keeps a row of 12 bytes per file and each archive's manifest once (its path, its
+// entries' records and names), however many links to one archive or however deep the folder;
+// it keeps no more than this many rows and this many bytes of manifests (about 24 MiB of rows
+// and 256 MiB of manifests, and 24 bytes of record per entry kept), so no folder can make
+// the listing exhaust the machine. The walk before it keeps no more than this many paths,
+// and this many bytes of them.
+inline constexpr std::int64_t MaxFolderRows = std::int64_t{1} << 21;
+inline constexpr std::int64_t MaxFolderManifestBytes = std::int64_t{1} << 28;
+inline constexpr std::int64_t MaxFolderFiles = std::int64_t{1} << 21;
+inline constexpr std::int64_t MaxFolderPathBytes = std::int64_t{1} << 28;

@@ -11,10 +11,6 @@ namespace {
 
 } // namespace
 
-QString CannotCreateFileText(const QString& fileName) {
-    return QStringLiteral("Cannot create file ") + fileName;
-}
-
 bool WriteFileAtomically(const QString& fileName, const std::function<bool(QIODevice&)>& write) {
     const bool existed = QFileInfo::exists(fileName);
     QSaveFile file(fileName);
@@ -24,7 +20,7 @@ bool WriteFileAtomically(const QString& fileName, const std::function<bool(QIODe
         if (existed) {
             return false;
         }
-        Fail(CannotCreateFileText(fileName));
+        Fail(QString::fromStdString(CannotCreateFileText(fileName.toStdString())));
     }
     // A small file may still sit in the device's buffer; its failure must come out here,
     // before the commit, which would move whatever reached the disk over the old file.
@@ -39,7 +35,7 @@ bool WriteFileAtomically(const QString& fileName, const std::function<bool(QIODe
         if (existed) {
             return false;
         }
-        Fail(CannotCreateFileText(fileName));
+        Fail(QString::fromStdString(CannotCreateFileText(fileName.toStdString())));
     }
     return true;
 }

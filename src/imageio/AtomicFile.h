@@ -1,20 +1,12 @@
 #pragma once
 
+#include "iff/OutputFolder.h"
+
 #include <QString>
 
 #include <functional>
-#include <stdexcept>
 
 class QIODevice;
-
-// A file that could not be written, in the platform's words.
-class FileWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// "Cannot create file <name>", the platform's text for a file that cannot be made.
-QString CannotCreateFileText(const QString& fileName);
 
 // Writes a whole file beside its final name and moves it into place only once every byte is
 // out of the device's buffer, so a failure leaves an earlier file of that name byte for byte

@@ -166,6 +166,15 @@ QImage Load(std::span<const std::uint8_t> file) {
     return image;
 }
 
+BitmapSize Size(std::span<const std::uint8_t> file) {
+    try {
+        const QImage image = Load(file);
+        return {image.width(), image.height()};
+    } catch (const BitmapReadError& error) {
+        return {0, 0, error.what()};
+    }
+}
+
 bool Write(const QImage& image, QIODevice& device) {
     // Indexed pictures keep their colour table; any other goes out at 24 bits, without alpha.
     const QImage written =

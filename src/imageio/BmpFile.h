@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kinds/ChunkKinds.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -27,6 +29,9 @@ inline constexpr const char* InvalidBitmapText = "Bitmap image is not valid";
 // colour table, with InvalidBitmapText for anything else the reader rejects, and
 // OutOfMemoryError, before allocating, for a size past the bitmap limit.
 QImage Load(std::span<const std::uint8_t> file);
+
+// The size of the BMP file, or the text of the error Load throws.
+BitmapSize Size(std::span<const std::uint8_t> file);
 
 // Writes an uncompressed BMP file to the device: an indexed image with its colour table (1, 4
 // or 8 bits, by the number of colours), any other at 24 bits. Says whether it all went out.

@@ -1,35 +1,45 @@
 #include "imageio/ExportFolder.h"
 
 #include "export/ExportNames.h"
-#include "imageio/AtomicFile.h"
+#include "iff/OutputFolder.h"
 #include "imageio/BitmapAdaptor.h"
 #include "imageio/BmpFile.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 
 namespace {
 
+// Qt's PNG writer takes a compression of 0 to 100 and hands zlib a level of 0 to 9 for it;
+// 11 is level 1, the fastest that compresses. (Its filters, chosen row by row, stay.)
+constexpr int FastPngCompression = 11;
+
 [[noreturn]] void Fail(const QString& text) {
     throw ExportWriteError(text.toStdString());
 }
 
-void WriteWhole(const QString& path, const std::function<bool(QIODevice&)>& write) {
-    try {
-        if (!WriteFileAtomically(path, write)) {
-            Fail(CannotCreateFileText(path));
-        }
-    } catch (const FileWriteError& error) {
-        throw ExportWriteError(error.what());
+// Hands what Qt's writers write to a file's sink.
+class SinkDevice final : public QIODevice {
+public:
+    explicit SinkDevice(FileSink& sink) : sink_(sink) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char* /*data*/, qint64 /*maxSize*/) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        const std::span bytes(reinterpret_cast<const std::uint8_t*>(data),
+                              static_cast<std::size_t>(size));
+        return sink_.Write(bytes) ? size : -1;
     }
-}
+
+private:
+    FileSink& sink_;
+};
 
 } // namespace
 
-ExportFolder::ExportFolder(QString chosenFolder) : chosen_(std::move(chosenFolder)) {}
+ExportFolder::ExportFolder(QString chosenFolder, PngEncoding encoding)
+    : chosen_(std::move(chosenFolder)), encoding_(encoding) {}
 
 QString ExportFolder::PathOf(const std::string& folder, const std::string& file) const {
     if (!IsSafeFolderPath(folder) || (!file.empty() && !IsSafeFileName(file))) {
@@ -41,38 +51,40 @@ QString ExportFolder::PathOf(const std::string& folder, const std::string& file)
 }
 
 void ExportFolder::MakeFolder(const std::string& folder) {
-    QString path = PathOf(folder);
-    path.truncate(chosen_.size());
-    for (const QString& part : QString::fromStdString(folder).split(QLatin1Char('/'))) {
-        path += QLatin1Char('/') + part;
-        const QFileInfo info(path);
-        if (info.isSymLink()) {
-            Fail(path + QStringLiteral(" is a symbolic link; the export does not follow it"));
-        }
-        if (info.exists() && !info.isDir()) {
-            Fail(path + QStringLiteral(" is not a folder"));
-        }
-        if (!info.exists() && !QDir().mkdir(path)) {
-            Fail(QStringLiteral("Cannot create folder ") + path);
-        }
+    static_cast<void>(PathOf(folder));
+    try {
+        static_cast<void>(OutputFolder(chosen_.toStdString()).MakeFolder(folder));
+    } catch (const FileWriteError& error) {
+        throw ExportWriteError(error.what());
+    }
+}
+
+void ExportFolder::WriteWhole(const std::string& folder, const std::string& file,
+                              const FileContents& contents) const {
+    static_cast<void>(PathOf(folder, file));
+    try {
+        OutputFolder(chosen_.toStdString()).Folder(folder).WriteFile(file, contents);
+    } catch (const FileWriteError& error) {
+        throw ExportWriteError(error.what());
     }
 }
 
 void ExportFolder::WritePng(const std::string& folder, const std::string& file,
                             const ExportPicture& picture) {
     const QImage image = PictureImage(picture);
-    WriteWhole(PathOf(folder, file), [&image](QIODevice& device) {
+    WriteWhole(folder, file, [this, &image](FileSink& sink) {
+        SinkDevice device(sink);
         QImageWriter writer(&device, QByteArrayLiteral("png"));
+        if (encoding_ == PngEncoding::Fast) {
+            writer.setCompression(FastPngCompression);
+        }
         return writer.write(image);
     });
 }
 
 void ExportFolder::WriteBytes(const std::string& folder, const std::string& file,
                               std::span<const std::uint8_t> bytes) {
-    WriteWhole(PathOf(folder, file), [bytes](QIODevice& device) {
-        const auto size = static_cast<qint64>(bytes.size());
-        return size == 0 || device.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
-    });
+    WriteWhole(folder, file, [bytes](FileSink& sink) { return sink.Write(bytes); });
 }
 
 TBitmap ExportFolder::ReadBitmapFile(std::span<const std::uint8_t> file, PixelBudget& budget) {

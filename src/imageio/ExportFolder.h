@@ -1,15 +1,21 @@
 #pragma once
 
 #include "export/ExportWriter.h"
+#include "iff/OutputFolder.h"
 
 #include <QImage>
 #include <QString>
 
+// How PNG files are written: as small as Qt's writer makes them by default, or with zlib's
+// fastest level (larger files, several times less time spent compressing).
+enum class PngEncoding { Small, Fast };
+
 // The files of an export on disk, inside the folder the user chose: PNG files through Qt's
-// image writer, every file written whole under a temporary name and then moved into place.
+// image writer, every file written through an OutputFolder, so no symbolic link inside the
+// chosen folder, in place of a folder or of a file, is ever followed.
 class ExportFolder final : public ExportWriter {
 public:
-    explicit ExportFolder(QString chosenFolder);
+    explicit ExportFolder(QString chosenFolder, PngEncoding encoding = PngEncoding::Small);
 
     // Each folder of the path that exists is kept; a symbolic link or a file in its place is
     // refused.
@@ -25,7 +31,11 @@ public:
     [[nodiscard]] QString PathOf(const std::string& folder, const std::string& file = {}) const;
 
 private:
+    void WriteWhole(const std::string& folder, const std::string& file,
+                    const FileContents& contents) const;
+
     QString chosen_;
+    PngEncoding encoding_;
 };
 
 // The picture as Qt's image: 32-bit ARGB (not premultiplied) for colour and for grey with

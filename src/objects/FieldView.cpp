@@ -90,6 +90,13 @@ void FieldView::SkipBytes(std::uint8_t value) {
     }
 }
 
+void FieldView::SkipEvenPad(std::uint8_t value) {
+    const std::size_t start = reader_.Position();
+    if (!cut_ && start % 2 != 0 && reader_.Has(1) && reader_.U8() != value) {
+        reader_.Seek(start);
+    }
+}
+
 bool FieldView::Full() const {
     return static_cast<std::int64_t>(rows_.size()) >= MaxFieldRows;
 }

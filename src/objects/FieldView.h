@@ -37,6 +37,18 @@ struct FieldRow {
 
 using FieldRows = std::vector<FieldRow>;
 
+// What ends the meaning of a row whose layout is not certain, wherever the row is shown.
+inline constexpr std::string_view UnverifiedMark = "(unverified)";
+
+// The row's meaning as shown: a marked row's ends with the mark.
+inline std::string ShownMeaning(const FieldRow& row) {
+    if (!row.Unverified) {
+        return row.Meaning;
+    }
+    return row.Meaning.empty() ? std::string(UnverifiedMark)
+                               : row.Meaning + " " + std::string(UnverifiedMark);
+}
+
 // The field name of the row that ends a view whose body stopped inside a field, and of the
 // row that shows the bytes after the last field.
 inline constexpr std::string_view CutShortField = "cut short";
@@ -62,6 +74,9 @@ public:
 
     // Steps over every byte of this value at the read position.
     void SkipBytes(std::uint8_t value);
+    // Steps over one byte of this value when the read position is odd: the pad that keeps a
+    // text of odd length from moving the fields after it off even places.
+    void SkipEvenPad(std::uint8_t value);
 
     // The bytes of the last field read, for the stored form beside an unverified reading.
     [[nodiscard]] std::span<const std::uint8_t> LastBytes() const { return last_; }

@@ -4,8 +4,10 @@
 #include "objects/BconReader.h"
 #include "objects/BhavReader.h"
 #include "objects/LabelReaders.h"
+#include "objects/NameMapReaders.h"
 #include "objects/ObjdReader.h"
 #include "objects/ObjfReader.h"
+#include "objects/ObjtReader.h"
 #include "objects/ReferenceReaders.h"
 #include "objects/ResourceMapReader.h"
 #include "objects/SlotReader.h"
@@ -35,33 +37,36 @@ std::vector<std::string> SlotNames(ChunkSource& source) {
     return names;
 }
 
-using Table = std::vector<CIFFType>;
-using ViewReader = FieldRows (*)(ChunkSource& source, const CIFFType& chunk, const Table& table);
+using Context = FieldViewContext;
+using ViewReader = FieldRows (*)(ChunkSource& source, const CIFFType& chunk, const Context& file);
 
 struct FieldViewKind {
     std::string_view UpperType;
     ViewReader Read;
 };
 
-const std::array<FieldViewKind, 11> Kinds = {{
+const std::array<FieldViewKind, 14> Kinds = {{
     {"OBJD", [](ChunkSource&, const CIFFType& c,
-                const Table& t) { return ReadObjd(c.Body(), RoutineLabelsOf(t)); }},
+                const Context& f) { return ReadObjd(c.Body(), f.Routines()); }},
     {"OBJF", [](ChunkSource&, const CIFFType& c,
-                const Table& t) { return ReadObjf(c.Body(), RoutineLabelsOf(t)); }},
+                const Context& f) { return ReadObjf(c.Body(), f.Routines()); }},
     {"BHAV", [](ChunkSource&, const CIFFType& c,
-                const Table& t) { return ReadBhav(c.Body(), RoutineLabelsOf(t)); }},
+                const Context& f) { return ReadBhav(c.Body(), f.Routines()); }},
     {"TTAB", [](ChunkSource&, const CIFFType& c,
-                const Table& t) { return ReadTtab(c.Body(), RoutineLabelsOf(t)); }},
+                const Context& f) { return ReadTtab(c.Body(), f.Routines()); }},
     {"SLOT", [](ChunkSource& s, const CIFFType& c,
-                const Table&) { return ReadSlot(c.Body(), SlotNames(s)); }},
+                const Context&) { return ReadSlot(c.Body(), SlotNames(s)); }},
     {"BCON", [](ChunkSource& s, const CIFFType& c,
-                const Table&) { return ReadBcon(c.Body(), ConstantLabels(s, c)); }},
-    {"TRCN", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadTrcn(c.Body()); }},
-    {"TPRP", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadTprp(c.Body()); }},
-    {"GLOB", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadGlob(c.Body()); }},
-    {"FWAV", [](ChunkSource&, const CIFFType& c, const Table&) { return ReadFwav(c.Body()); }},
-    {"RSMP",
-     [](ChunkSource&, const CIFFType& c, const Table& t) { return ReadResourceMap(c.Body(), t); }},
+                const Context&) { return ReadBcon(c.Body(), ConstantLabels(s, c)); }},
+    {"TRCN", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadTrcn(c.Body()); }},
+    {"TPRP", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadTprp(c.Body()); }},
+    {"GLOB", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadGlob(c.Body()); }},
+    {"FWAV", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFwav(c.Body()); }},
+    {"OBJT", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadObjt(c.Body()); }},
+    {"WALM", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadWalm(c.Body()); }},
+    {"FLRM", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFlrm(c.Body()); }},
+    {"RSMP", [](ChunkSource&, const CIFFType& c,
+                const Context& f) { return ReadResourceMap(c.Body(), f.Offsets()); }},
 }};
 
 const FieldViewKind* KindOf(const CIFFType& chunk) {
@@ -79,10 +84,9 @@ bool HasFieldView(const CIFFType& chunk) {
     return KindOf(chunk) != nullptr;
 }
 
-FieldRows ReadFieldView(ChunkSource& source, const CIFFType& chunk,
-                        const std::vector<CIFFType>& table) {
+FieldRows ReadFieldView(ChunkSource& source, const CIFFType& chunk, const FieldViewContext& file) {
     const FieldViewKind* kind = KindOf(chunk);
-    return kind != nullptr ? kind->Read(source, chunk, table) : FieldRows();
+    return kind != nullptr ? kind->Read(source, chunk, file) : FieldRows();
 }
 
 std::vector<std::string_view> FieldViewTypes() {

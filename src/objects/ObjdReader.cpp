@@ -176,10 +176,10 @@ FieldRows ReadObjd(std::span<const std::uint8_t> body, const RoutineLabels& rout
 }
 
 std::optional<std::uint32_t> ReadObjdGuid(std::span<const std::uint8_t> body) {
-    constexpr std::size_t GuidEnd = 2 * (GuidField + 2);
+    constexpr std::size_t GuidEnd = std::size_t{2} * (GuidField + 2);
     if (body.size() < GuidEnd) {
         return std::nullopt;
     }
-    const auto guid = body.subspan(2 * GuidField, 4);
+    const auto guid = body.subspan(std::size_t{2} * GuidField, 4);
     return U32Of(guid);
 }

@@ -5,11 +5,8 @@
 #include "objects/TaggedHeader.h"
 
 #include <optional>
-#include <unordered_map>
 
 namespace {
-
-using ChunksByOffset = std::unordered_map<std::int64_t, const CIFFType*>;
 
 // One chunk as the map lists it.
 struct MapEntry {
@@ -110,7 +107,7 @@ void ReadType(FieldView& view, std::span<const std::uint8_t> body, std::uint32_t
 
 } // namespace
 
-FieldRows ReadResourceMap(std::span<const std::uint8_t> body, const std::vector<CIFFType>& table) {
+FieldRows ReadResourceMap(std::span<const std::uint8_t> body, const ChunksByOffset& chunks) {
     FieldView view(body);
     const auto version = ReadTagAndVersion(view, "pamr");
     if (!version || !view.AddNumber("map size", Reading::Unsigned)) {
@@ -126,10 +123,6 @@ FieldRows ReadResourceMap(std::span<const std::uint8_t> body, const std::vector<
                   .Value = "not read",
                   .Meaning = "no entry layout is known for version " + Decimal(*version)});
         return view.Finish();
-    }
-    ChunksByOffset chunks;
-    for (const CIFFType& chunk : table) {
-        chunks.emplace(chunk.Offset, &chunk);
     }
     for (std::uint32_t i = 0; i < *types && view.More(); ++i) {
         ReadType(view, body, *version, chunks, i);

@@ -2,6 +2,7 @@
 
 #include "iff/ChunkRecord.h"
 #include "objects/FieldView.h"
+#include "objects/FieldViewContext.h"
 
 #include <cstdint>
 #include <span>
@@ -13,5 +14,5 @@
 // name. In version 0 the ID is 16-bit and the name ends with a zero byte, padded to an even
 // length; in version 1 the ID is 32-bit and a count byte leads the name. Those two layouts are
 // as commonly described, so the chunk rows are unverified. Each chunk row says whether the
-// chunk `table` (the file's chunks as read) holds that chunk at that offset, and links to it.
-FieldRows ReadResourceMap(std::span<const std::uint8_t> body, const std::vector<CIFFType>& table);
+// file's chunks as read (`chunks`, by offset) hold that chunk at that offset, and links to it.
+FieldRows ReadResourceMap(std::span<const std::uint8_t> body, const ChunksByOffset& chunks);

@@ -7,15 +7,54 @@
 
 namespace {
 
+constexpr bool NeedsEscape(char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    return byte < 0x20 || byte == 0x7F || c == '\\';
+}
+
+// Appends the cell, its plain runs whole: most cells hold nothing to escape.
+void AppendEscaped(std::string& line, std::string_view text) {
+    while (!text.empty()) {
+        const auto special =
+            std::find_if(text.begin(), text.end(), [](char c) { return NeedsEscape(c); });
+        line.append(text.begin(), special);
+        if (special == text.end()) {
+            return;
+        }
+        switch (*special) {
+        case '\\':
+            line += "\\\\";
+            break;
+        case '\t':
+            line += "\\t";
+            break;
+        case '\n':
+            line += "\\n";
+            break;
+        case '\r':
+            line += "\\r";
+            break;
+        default:
+            line += "\\x" + HexDigits(static_cast<std::uint8_t>(*special), 2);
+        }
+        text.remove_prefix(static_cast<std::size_t>(special - text.begin()) + 1);
+    }
+}
+
 std::string Line(std::initializer_list<std::string_view> cells) {
+    std::size_t size = cells.size();
+    for (const std::string_view cell : cells) {
+        size += cell.size();
+    }
     std::string line;
+    line.reserve(size);
     bool first = true;
     for (const std::string_view cell : cells) {
         if (!first) {
             line.push_back('\t');
         }
         first = false;
-        line += EscapedCell(cell);
+        AppendEscaped(line, cell);
     }
     return line;
 }
@@ -25,29 +64,7 @@ std::string Line(std::initializer_list<std::string_view> cells) {
 std::string EscapedCell(std::string_view text) {
     std::string cell;
     cell.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        switch (c) {
-        case '\\':
-            cell += "\\\\";
-            break;
-        case '\t':
-            cell += "\\t";
-            break;
-        case '\n':
-            cell += "\\n";
-            break;
-        case '\r':
-            cell += "\\r";
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                cell += "\\x" + HexDigits(byte, 2);
-            } else {
-                cell.push_back(c);
-            }
-        }
-    }
+    AppendEscaped(cell, text);
     return cell;
 }
 
@@ -55,7 +72,7 @@ std::vector<std::string> FieldLines(const FieldRows& rows) {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (const FieldRow& row : rows) {
-        lines.push_back(row.Unverified ? Line({row.Field, row.Value, row.Meaning, "(unverified)"})
+        lines.push_back(row.Unverified ? Line({row.Field, row.Value, row.Meaning, UnverifiedMark})
                                        : Line({row.Field, row.Value, row.Meaning}));
     }
     return lines;

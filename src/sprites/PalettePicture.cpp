@@ -5,8 +5,8 @@ TBitmap PalettePicture(const PaletteTable& colours) {
     picture.SetSize(PalettePictureSize, PalettePictureSize, "palette picture");
     for (int row = 0; row < PaletteCellsPerRow; ++row) {
         for (int column = 0; column < PaletteCellsPerRow; ++column) {
-            picture.BrushColor =
-                colours[static_cast<std::size_t>(row * PaletteCellsPerRow + column)];
+            picture.BrushColor = colours[static_cast<std::size_t>(row) * PaletteCellsPerRow +
+                                         static_cast<std::size_t>(column)];
             picture.Rectangle(column * PaletteCellSize, row * PaletteCellSize,
                               (column + 1) * PaletteCellSize, (row + 1) * PaletteCellSize);
         }

@@ -4,13 +4,13 @@
 #include "archive/ArchiveListing.h"
 #include "archive/ExtractionName.h"
 #include "archive/FileKind.h"
+#include "console/Extraction.h"
 #include "iff/FileSummary.h"
 #include "iff/Windows1252.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/Memo.h"
 #include "viewer/ArchivePanel.h"
 #include "viewer/DisplayText.h"
-#include "viewer/Extraction.h"
 #include "viewer/ProgressWindow.h"
 
 #include <QFileInfo>

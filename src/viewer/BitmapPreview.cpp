@@ -2,9 +2,9 @@
 
 #include "imageio/BitmapAdaptor.h"
 #include "imageio/BmpFile.h"
+#include "kinds/BitmapInfo.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
-#include "viewer/BitmapInfo.h"
 
 void TIFFForm::ShowBitmapPreview(const CIFFType& chunk) {
     // A file the reader rejects ends the preview here, leaving the picture as it was.

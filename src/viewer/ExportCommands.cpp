@@ -24,7 +24,7 @@ void SaveBitmapFile(const QImage& image, const QString& fileName) {
     const bool replaced = WriteFileAtomically(
         fileName, [&image](QIODevice& device) { return BmpFile::Write(image, device); });
     if (!replaced) {
-        throw FileWriteError(CannotCreateFileText(fileName).toStdString());
+        throw FileWriteError(CannotCreateFileText(fileName.toStdString()));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "viewer/MainForm.h"
 
+#include "console/Extraction.h"
 #include "platform/ErrorDisplay.h"
 #include "viewer/ArchivePanel.h"
-#include "viewer/Extraction.h"
 #include "viewer/ProgressWindow.h"
 #include "viewer/StatusBar.h"
 

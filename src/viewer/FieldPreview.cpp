@@ -19,7 +19,7 @@ constexpr int ScrolledColumnMost = 1000;
 
 void TIFFForm::ShowFieldView(const CIFFType& chunk) {
     FileLookupSource lookups(State.LookupIndex);
-    const FieldRows rows = ReadFieldView(lookups, chunk, State.ChunkTable);
+    const FieldRows rows = ReadFieldView(lookups, chunk, State.FieldContext.value());
     QStringList fields{QStringLiteral("Field")};
     QStringList values{QStringLiteral("Value")};
     QStringList meanings{QStringLiteral("Meaning")};
@@ -28,13 +28,10 @@ void TIFFForm::ShowFieldView(const CIFFType& chunk) {
     for (const FieldRow& row : rows) {
         fields << DisplayText(row.Field);
         values << DisplayText(row.Value);
-        QString meaning = DisplayText(row.Meaning);
         if (row.Unverified) {
-            meaning += meaning.isEmpty() ? QStringLiteral("(unverified)")
-                                         : QStringLiteral(" (unverified)");
             unverified.push_back(static_cast<int>(fields.size()) - 1);
         }
-        meanings << meaning;
+        meanings << DisplayText(ShownMeaning(row));
         State.FieldLinks.push_back(row.Link);
     }
     FieldGrid->SetRowCount(static_cast<int>(fields.size()));

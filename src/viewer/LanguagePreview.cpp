@@ -1,9 +1,9 @@
 #include "viewer/MainForm.h"
 
+#include "kinds/PreviewControls.h"
 #include "platform/StringGrid.h"
 #include "tables/StringTable.h"
 #include "viewer/DisplayText.h"
-#include "viewer/PreviewControls.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

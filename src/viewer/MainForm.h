@@ -43,7 +43,8 @@ class ArchiveListing;
 struct CIFFType;
 struct LanguageEntry;
 struct PreviewControls;
-struct PreviewRoute;
+struct ChunkKind;
+enum class ChunkKindId;
 
 // The main window: the command bar, the resource list, the details memo and the preview pane.
 class TIFFForm : public QWidget {
@@ -233,7 +234,7 @@ private:
     // Lets go of what the last preview decoded and of the pane's screen image, before the next
     // decode, so that two decodes' worth of images never pile up. The pane keeps its picture:
     // a preview that fails leaves it shown.
-    void ReleasePreviewImages(const PreviewRoute& next);
+    void ReleasePreviewImages(PreviewKind next);
     // Shows the selected channel of SpriteSet entry `index`, or no picture when it has none.
     void ShowSpriteChannel(std::int64_t index);
     // Shows the composed picture of DrawGroupSet entry `index`, or an empty picture.
@@ -242,12 +243,11 @@ private:
     void ShowDepthComposition(const CDrawGroup& group);
     // Shows, hides or keeps each preview control as the kind of chunk shown asks.
     void ApplyPreviewControls(const PreviewControls& controls);
-    // The routing table's row for an upper-cased chunk type; unknown types get the fallback.
-    static const PreviewRoute& RouteFor(std::string_view type);
-    // The route of a chunk shown as its bytes by choice.
-    static const PreviewRoute& HexChosenRoute();
-    // Shows the chunk with the route's preview, then the route's controls.
-    void ShowPreview(const PreviewRoute& route, const CIFFType& chunk);
+    // The function that shows a chunk of the kind.
+    using ShowFunction = void (TIFFForm::*)(const CIFFType&);
+    static ShowFunction ShowFunctionFor(ChunkKindId kind);
+    // Shows the chunk with its kind's preview, then the controls.
+    void ShowPreview(const ChunkKind& kind, const PreviewControls& controls, const CIFFType& chunk);
     // How many times controls were applied, so a route can tell whether its preview did.
     int ControlsApplied = 0;
 

@@ -41,6 +41,7 @@ bool TIFFForm::OpenSpan(const FileSpan& file) {
     // Stamped before reading, so a change while the table is read shows as a change.
     const auto stamp = StampOf(file.Path);
     State.ChunkTable = ReadChunkTable(file);
+    State.FieldContext.emplace(State.ChunkTable);
     State.LookupIndex = FileChunkIndex(file);
     State.LookupIndex.Seed(ChunkIndex::FromTable(State.ChunkTable), stamp);
     QStringList entries;

@@ -1,7 +1,7 @@
 #include "viewer/MainForm.h"
 
-#include "iff/ChunkType.h"
 #include "iff/ResourceText.h"
+#include "kinds/ChunkKinds.h"
 #include "objects/FieldViews.h"
 #include "platform/HexView.h"
 #include "platform/ListBox.h"
@@ -11,7 +11,6 @@
 #include "platform/StringGrid.h"
 #include "viewer/DisplayText.h"
 #include "viewer/PaletteHint.h"
-#include "viewer/PreviewControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,10 +62,10 @@ void TIFFForm::HideAllPreviews() {
     ShowEntryCount();
 }
 
-void TIFFForm::ReleasePreviewImages(const PreviewRoute& next) {
+void TIFFForm::ReleasePreviewImages(PreviewKind next) {
     // An SPR# chunk that cannot be shown leaves the sprite and group numbers as they were,
     // still showing the last SPR2 or DGRP chunk's images, so those stay.
-    if (next.Kind != PreviewKind::SprSharp) {
+    if (next != PreviewKind::SprSharp) {
         State.ReleaseDecodedImages();
     }
     LoadedBitmap = QImage();
@@ -93,54 +92,46 @@ void TIFFForm::TypeListClick() {
     TypeDetail->SetLines(DisplayLines(ResourceDetailLines(chunk)));
     Button2->setEnabled(true);
     ClearPaletteHint(*PreviewImage);
-    const PreviewRoute& typeRoute = RouteFor(UpperCaseType(chunk.Type));
+    const ChunkKind& kind = ChunkKindOf(chunk);
     // The bytes instead of the type's own preview, when chosen.
-    const PreviewRoute& route =
-        HexChoice->isChecked() && typeRoute.Kind != PreviewKind::Hex ? HexChosenRoute() : typeRoute;
-    ReleasePreviewImages(route);
-    ShowPreview(route, chunk);
+    const ChunkKind& shown = HexChoice->isChecked() ? ChunkKindOf(std::string_view()) : kind;
+    const PreviewControls& controls = &shown == &kind ? *kind.Controls : Controls::HexChosen;
+    ReleasePreviewImages(shown.Preview);
+    ShowPreview(shown, controls, chunk);
 }
 
-const PreviewRoute& TIFFForm::RouteFor(std::string_view type) {
-    static const std::vector<PreviewRoute> routes = {
-        {{"BMP_", "FBMP"}, PreviewKind::Bitmap, &TIFFForm::ShowBitmapPreview, &Controls::Bitmap},
-        {{"SPR2"}, PreviewKind::Spr2, &TIFFForm::ShowSpr2Preview, &Controls::Spr2},
-        {{"DGRP"}, PreviewKind::DrawGroup, &TIFFForm::ShowDrawGroupPreview, &Controls::DrawGroup},
-        {{"SPR#"}, PreviewKind::SprSharp, &TIFFForm::ShowSprSharpPreview, &Controls::SprSharp},
-        {{"PALT"}, PreviewKind::Palette, &TIFFForm::ShowPalettePreview, &Controls::Palette},
-        {{"STR#", "CTSS", "TTAS", "FAMS", "UCHR"},
-         PreviewKind::Text,
-         &TIFFForm::ShowStringTable,
-         &Controls::Text},
-        {{"NBRS"}, PreviewKind::Text, &TIFFForm::ShowNeighbourList, &Controls::Text},
-        {FieldViewTypes(), PreviewKind::Fields, &TIFFForm::ShowFieldView, &Controls::Fields},
-    };
-    // Any other type shows its bytes.
-    static const PreviewRoute fallback = {
-        {}, PreviewKind::Hex, &TIFFForm::ShowHexPreview, &Controls::Hex};
-    for (const PreviewRoute& route : routes) {
-        if (std::find(route.Types.begin(), route.Types.end(), type) != route.Types.end()) {
-            return route;
-        }
+TIFFForm::ShowFunction TIFFForm::ShowFunctionFor(ChunkKindId kind) {
+    switch (kind) {
+    case ChunkKindId::Bitmap:
+        return &TIFFForm::ShowBitmapPreview;
+    case ChunkKindId::Spr2:
+        return &TIFFForm::ShowSpr2Preview;
+    case ChunkKindId::DrawGroup:
+        return &TIFFForm::ShowDrawGroupPreview;
+    case ChunkKindId::SprSharp:
+        return &TIFFForm::ShowSprSharpPreview;
+    case ChunkKindId::Palette:
+        return &TIFFForm::ShowPalettePreview;
+    case ChunkKindId::StringTable:
+        return &TIFFForm::ShowStringTable;
+    case ChunkKindId::NeighbourList:
+        return &TIFFForm::ShowNeighbourList;
+    case ChunkKindId::Fields:
+        return &TIFFForm::ShowFieldView;
+    case ChunkKindId::Bytes:
+        break;
     }
-    return fallback;
+    return &TIFFForm::ShowHexPreview;
 }
 
-const PreviewRoute& TIFFForm::HexChosenRoute() {
-    static const PreviewRoute route = {
-        {}, PreviewKind::Hex, &TIFFForm::ShowHexPreview, &Controls::HexChosen};
-    return route;
-}
-
-void TIFFForm::ShowPreview(const PreviewRoute& route, const CIFFType& chunk) {
-    State.PreviewKind = route.Kind;
+void TIFFForm::ShowPreview(const ChunkKind& kind, const PreviewControls& controls,
+                           const CIFFType& chunk) {
+    State.PreviewKind = kind.Preview;
     const int appliedBefore = ControlsApplied;
-    if (route.Show != nullptr) {
-        (this->*route.Show)(chunk);
-    }
+    (this->*ShowFunctionFor(kind.Id))(chunk);
     // A preview that could not show its chunk has applied controls of its own; one that ran
-    // again nested has applied the route's already.
+    // again nested has applied the kind's already.
     if (ControlsApplied == appliedBefore) {
-        ApplyPreviewControls(*route.Controls);
+        ApplyPreviewControls(controls);
     }
 }

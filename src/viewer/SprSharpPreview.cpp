@@ -1,10 +1,10 @@
 #include "viewer/MainForm.h"
 
+#include "kinds/PreviewControls.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
 #include "sprites/Palette.h"
 #include "sprites/SprSharpDecoder.h"
-#include "viewer/PreviewControls.h"
 
 void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
     State.SprSharpPalette.reset();

@@ -3,7 +3,9 @@
 #include "drawgroups/DrawGroup.h"
 #include "iff/ChunkRecord.h"
 #include "iff/FileChunkSource.h"
+#include "kinds/PreviewControls.h"
 #include "objects/FieldView.h"
+#include "objects/FieldViewContext.h"
 #include "sprites/Palette.h"
 #include "sprites/Spr2Decoder.h"
 
@@ -15,10 +17,6 @@
 #include <string>
 #include <vector>
 
-// The kind of preview the last selection routed to; the handlers that act on what a preview
-// shows ask it.
-enum class PreviewKind { None, Bitmap, Spr2, DrawGroup, SprSharp, Palette, Text, Fields, Hex };
-
 // What every command of the window shares, alive for the whole run. Only Open replaces the
 // file, its table and its summary; each preview replaces only its own part.
 struct ViewerState {
@@ -27,6 +25,8 @@ struct ViewerState {
     // Where the open file's bytes are: the whole file, or the entry's range of its archive.
     FileSpan CurrentFile;
     std::vector<CIFFType> ChunkTable;
+    // What the field views need of the open file's table, made anew with each table.
+    std::optional<FieldViewContext> FieldContext;
     // The open file's chunk headers, serving the lookups of every selection while the file
     // on disk is unchanged.
     FileChunkIndex LookupIndex{std::string()};

@@ -1,7 +1,7 @@
+#include "console/CommandLineRequest.h"
 #include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
 #include "viewer/AboutBox.h"
-#include "viewer/CommandLineRequest.h"
 #include "viewer/MainForm.h"
 
 #include <exception>

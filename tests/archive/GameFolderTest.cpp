@@ -71,9 +71,10 @@ struct Row {
 
 std::vector<Row> Rows(const GameFolder& listing) {
     std::vector<Row> rows;
-    for (const GameFile& file : listing.Files) {
-        rows.push_back({file.Name, file.Path, file.InArchive,
-                        file.OverriddenBy ? listing.Files[*file.OverriddenBy].Name : ""});
+    for (std::size_t row = 0; row < listing.Files.size(); ++row) {
+        const auto loose = listing.OverriddenBy(row);
+        rows.push_back({std::string(listing.Name(row)), listing.Path(row), listing.InArchive(row),
+                        loose ? std::string(listing.Name(*loose)) : ""});
     }
     return rows;
 }
@@ -100,12 +101,11 @@ TEST_F(GameFolderTest, ListsLooseIffFilesAndArchiveEntriesWithTheirOverrides) {
                                        ": FAR archive version 3 is not supported"});
 
     // Each row is the byte range of its file that holds it.
-    const GameFile& table = listing.Files[5];
-    EXPECT_EQ(table.Size, static_cast<std::int64_t>(Iff("table").size()));
+    EXPECT_EQ(listing.Size(5), static_cast<std::int64_t>(Iff("table").size()));
     // The labels have a fixed width, so every entry before it has its size.
-    EXPECT_EQ(table.Offset, 16 + 2 * table.Size);
-    EXPECT_EQ(listing.Files[0].Offset, 0);
-    EXPECT_EQ(listing.Files[0].Size, static_cast<std::int64_t>(Iff("first loose chair").size()));
+    EXPECT_EQ(listing.Offset(5), 16 + 2 * listing.Size(5));
+    EXPECT_EQ(listing.Offset(0), 0);
+    EXPECT_EQ(listing.Size(0), static_cast<std::int64_t>(Iff("first loose chair").size()));
 }
 
 TEST_F(GameFolderTest, ReportsProgressAndStopsWhenCancelled) {
@@ -131,13 +131,54 @@ TEST_F(GameFolderTest, ReportsProgressAndStopsWhenCancelled) {
     });
     EXPECT_TRUE(stopped.Cancelled);
     ASSERT_EQ(stopped.Files.size(), 2U);
-    EXPECT_EQ(stopped.Files[1].Name, "Downloads/deep/er/Chair.Iff");
+    EXPECT_EQ(stopped.Name(1), "Downloads/deep/er/Chair.Iff");
     EXPECT_LT(stopped.Files.size(), whole.Files.size());
 
     const GameFolder walkStopped =
         ListGameFolder(temp.Path(), [](const FolderProgress&) { return false; });
     EXPECT_TRUE(walkStopped.Cancelled);
     EXPECT_TRUE(walkStopped.Files.empty());
+}
+
+// The listing keeps no more than its limits, whatever the folder holds, and says what it left.
+TEST_F(GameFolderTest, WhatIsPastTheFoldersLimitsIsLeftOutWithALine) {
+    const std::string archive = Path("GameData/Objects/Objects.far");
+    const struct {
+        const char* What;
+        FolderLimits Limits;
+        std::size_t Rows;
+        std::string Problem;
+    } cases[] = {
+        {"rows: three loose files and one entry",
+         {4, MaxFolderManifestBytes, 100, 1 << 20},
+         4,
+         archive + ": the folder holds more entries than a listing keeps; only 1 of its 6 "
+                   "entries are listed"},
+        {"rows: a loose file after them",
+         {9, MaxFolderManifestBytes, 100, 1 << 20},
+         9,
+         Path("linked.iff") + ": the folder holds more files than a listing keeps; not listed"},
+        {"manifest bytes: the first two names",
+         {100, 4 + 2 * 16 + 9 + 16, 100, 1 << 20},
+         6,
+         archive + ": the folder holds more entries than a listing keeps; only 2 of its 6 "
+                   "entries are listed"},
+        {"files found",
+         {100, MaxFolderManifestBytes, 2, 1 << 20},
+         0,
+         temp.Path() + ": the folder holds more files than a listing reads; only the first 2 "
+                       "found are read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const GameFolder listing = ListGameFolder(temp.Path(), nullptr, c.Limits);
+        if (c.Rows != 0) {
+            EXPECT_EQ(listing.Files.size(), c.Rows);
+        }
+        EXPECT_NE(std::find(listing.Problems.begin(), listing.Problems.end(), c.Problem),
+                  listing.Problems.end())
+            << ::testing::PrintToString(listing.Problems);
+    }
 }
 
 TEST_F(GameFolderTest, AFolderThatCannotBeOpenedIsAnOpenError) {

@@ -105,4 +105,40 @@ TEST_F(TwoGigabyteArchive, ListingItsFolderReadsOnlyTheHeaderAndTheManifest) {
     EXPECT_LT(*after - *before, manifestSize + ReadOverhead);
 }
 
+// One archive of many entries, hard-linked several times deep inside a folder: each link costs
+// its manifest once and each row a few bytes, never a copy of the archive's long path.
+TEST(FolderBoundsTest, LinksToALargeArchiveDeepInAFolderCostTheirManifestsNotAPathPerEntry) {
+    constexpr std::uint32_t Entries = 20'000;
+    constexpr int Links = 5;
+    const testkit::TempFile top("");
+    std::string deep = top.Path();
+    for (int depth = 0; depth < 60; ++depth) {
+        deep += "/a-folder-of-a-long-name-" + std::to_string(depth);
+    }
+    std::filesystem::create_directories(deep);
+    testkit::FarWriter archive;
+    for (std::uint32_t i = 0; i < Entries; ++i) {
+        archive.Entry("objects/entry" + std::to_string(i) + ".iff", Bytes{});
+    }
+    archive.WriteTo(deep + "/Objects0.far");
+    for (int link = 1; link < Links; ++link) {
+        std::filesystem::create_hard_link(deep + "/Objects0.far",
+                                          deep + "/Objects" + std::to_string(link) + ".far");
+    }
+    const auto manifestBytes =
+        static_cast<std::int64_t>(ReadFarManifest(deep + "/Objects0.far").Bytes.size());
+
+    const bounds::PeakScope scope;
+    const GameFolder listing = ListGameFolder(top.Path());
+    const std::int64_t peak = scope.Peak();
+    ASSERT_EQ(listing.Files.size(), std::size_t{Entries} * Links);
+    const std::int64_t perArchive =
+        manifestBytes + std::int64_t{Entries} * static_cast<std::int64_t>(sizeof(FarEntry));
+    const std::int64_t rows = std::int64_t{Entries} * Links;
+    // Every manifest kept and one more being read; the rows, their vector grown by doubling.
+    EXPECT_LT(peak, (Links + 1) * perArchive +
+                        2 * rows * static_cast<std::int64_t>(sizeof(GameFile)) + ReadOverhead)
+        << "the path of " << deep.size() << " bytes";
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 
+#include "archive/ExtractionName.h"
 #include "export/ExportNames.h"
 #include "testkit/FarWriter.h"
 #include "testkit/TableWriter.h"
@@ -46,7 +47,7 @@ protected:
 TEST_F(ArchiveExportTest, EveryIffEntryIsAnInputOfItsOwnAndDamageIsAProblem) {
     const std::vector<ExportInput> inputs = Inputs();
     ASSERT_EQ(inputs.size(), 2U);
-    EXPECT_EQ(inputs[0].Entry, "objects\\chair.iff");
+    EXPECT_EQ(inputs[0].File.Entry, "objects\\chair.iff");
     EXPECT_EQ(inputs[0].Folder, Folder() + "/objects/chair_iff");
     EXPECT_EQ(inputs[1].Folder, Folder() + "/caf\xC3\xA9_iff");
     ASSERT_EQ(problems.size(), 1U);
@@ -80,9 +81,53 @@ TEST_F(ArchiveExportTest, OneEntryIsChosenByItsName) {
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(ReadExportSource(chosen[0]).Summary[1], "File Name: ../../caf\xC3\xA9.iff");
 
+    // Either separator names an entry stored with a backslash.
+    for (const std::string name : {"objects/chair.iff", "objects\\chair.iff"}) {
+        const std::vector<ExportInput> byName = Inputs(name);
+        ASSERT_EQ(byName.size(), 1U) << name;
+        EXPECT_EQ(byName[0].File.Entry, "objects\\chair.iff");
+    }
+    EXPECT_TRUE(Inputs("Objects/chair.iff").empty());
+
     EXPECT_TRUE(Inputs("readme.txt").empty());
     EXPECT_EQ(problems,
               std::vector<std::string>{archive.Path() + ": readme.txt: not an IFF 2.5 file"});
+}
+
+// Names that extraction writes as they are, or cut to fit: the export goes below the same
+// sub-folders, in a folder that fits a file system's names too.
+TEST(ArchiveExport, EveryEntryExtractionWritesCanBeExported) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"textures..old/chair.iff", "textures..old/chair_iff"},
+        {"a. b/c.iff", "a. b/c_iff"},
+        {std::string(255, 'n'), std::string(248, 'n') + "_export"},
+        {std::string(251, 'e') + ".iff", std::string(251, 'e') + "_iff"},
+        {std::string(300, 'l') + "/x.iff", std::string(255, 'l') + "/x_iff"},
+        {"sub/\x81odd.iff", "sub/_odd_iff"},
+    };
+    testkit::FarWriter far;
+    for (const auto& [stored, folder] : cases) {
+        far.Entry(stored, SmallIff("x"));
+    }
+    const testkit::TempFile archive(".far");
+    far.WriteTo(archive.Path());
+    std::vector<std::string> problems;
+    const std::vector<ExportInput> inputs = ExportInputsOf(archive.Path(), {}, problems);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(inputs.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [stored, folder] = cases[i];
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(inputs[i].Folder, ExportFolderName(archive.Path()) + "/" + folder);
+        const std::string extracted = SafeExtractionName(stored, i).RelativePath;
+        EXPECT_EQ(folder.substr(0, folder.rfind('/') + 1),
+                  extracted.substr(0, extracted.rfind('/') + 1))
+            << "the sub-folders extraction makes";
+        CapturingWriter writer;
+        const ExportResult result = ExportAllChunks(ReadExportSource(inputs[i]), writer);
+        EXPECT_TRUE(result.Errors.empty()) << result.Errors.front();
+        EXPECT_TRUE(writer.unsafe.empty());
+    }
 }
 
 TEST(ExportInputs, ALooseFileIsItsOwnInputAndWhatCannotBeReadIsAProblem) {
@@ -92,7 +137,7 @@ TEST(ExportInputs, ALooseFileIsItsOwnInputAndWhatCannotBeReadIsAProblem) {
     const std::vector<ExportInput> inputs = ExportInputsOf(loose.Path(), {}, problems);
     ASSERT_EQ(inputs.size(), 1U);
     EXPECT_EQ(inputs[0].Folder, ExportFolderName(loose.Path()));
-    EXPECT_EQ(inputs[0].Size, -1);
+    EXPECT_EQ(inputs[0].File.Length, FileSpan::WholeFileLength);
     EXPECT_TRUE(problems.empty());
 
     EXPECT_TRUE(ExportInputsOf("/nonexistent/x.far", {}, problems).empty());

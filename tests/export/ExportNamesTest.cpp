@@ -27,11 +27,11 @@ TEST(ExportNames, ReplaceOnlyWhatAFileSystemForbids) {
         {"del\x7F", "del_"},
         {"c1 \xC2\x85 next", "c1 _ next"},
         {"caf\xC3\xA9 \xE2\x80\xA6", "caf\xC3\xA9 \xE2\x80\xA6"},
-        {"..", "._"},
+        {"..", "_"},
         {".", "_"},
-        {"a..b...c", "a._b._.c"},
-        {"end.", "end_"},
-        {"end ", "end_"},
+        {"a..b...c", "a..b...c"},
+        {"end.", "end"},
+        {"end ", "end"},
         {"", "_"},
         {"CON", "_CON"},
         {"con.png", "_con.png"},
@@ -60,7 +60,7 @@ TEST(ExportNames, ChunkStemsKeepTheTypeAsItIs) {
     EXPECT_EQ(stem("SPR#", 128), "SPR#_128");
     EXPECT_EQ(stem("BMP_", 7), "BMP__7");
     EXPECT_EQ(stem("spr2", -1), "spr2_-1");
-    EXPECT_EQ(stem("a/..", 1), "a_.__1");
+    EXPECT_EQ(stem("a/..", 1), "a_.._1");
     // 0x85 is an ellipsis in the code page, 0x81 one of its undefined control bytes.
     EXPECT_EQ(stem("x\x85y\x81", 2), "x\xE2\x80\xA6y__2");
     EXPECT_EQ(stem(std::string("NU\0L", 4), 3), "NU_L_3");

@@ -34,6 +34,7 @@ testkit::IffWriter MixedFile() {
     file.Chunk("DGRP", 3, "no groups", testkit::DgrpBody({}));
     file.Chunk("OBJD", 4, "object", testkit::Bytes(10, 0));
     file.Chunk("STR#", 5, "strings", testkit::CountedStringTable({"one"}));
+    file.Chunk("XXXX", 6, "filler", testkit::Bytes{1, 2, 3});
     return file;
 }
 
@@ -62,8 +63,8 @@ TEST_F(ExportFixture, TheManifestNamesEveryChunkAndWhatWasWrittenForIt) {
     EXPECT_TRUE(result.Errors.empty());
     EXPECT_FALSE(result.Cancelled);
     EXPECT_EQ(result.Folder, Folder());
-    // PALT 2, SPR2 3, STR# 1 and the manifest.
-    EXPECT_EQ(result.FilesWritten, 7U);
+    // PALT 2, SPR2 3, OBJD 1, STR# 1, XXXX 1 and the manifest.
+    EXPECT_EQ(result.FilesWritten, 9U);
 
     const QJsonObject manifest = Manifest(writer, Folder());
     const QString path = QString::fromStdString(temp.Path());
@@ -78,7 +79,7 @@ TEST_F(ExportFixture, TheManifestNamesEveryChunkAndWhatWasWrittenForIt) {
     EXPECT_TRUE(summary.contains(QStringLiteral("Resource Map Not available")));
 
     const QJsonArray chunks = manifest[QStringLiteral("chunks")].toArray();
-    ASSERT_EQ(chunks.size(), 6);
+    ASSERT_EQ(chunks.size(), 7);
     for (qsizetype i = 0; i < chunks.size(); ++i) {
         const QJsonObject chunk = chunks[i].toObject();
         const CIFFType& record = source.Chunks[static_cast<std::size_t>(i)];
@@ -96,11 +97,18 @@ TEST_F(ExportFixture, TheManifestNamesEveryChunkAndWhatWasWrittenForIt) {
     EXPECT_EQ(Strings(chunks[1].toObject()[QStringLiteral("files")]),
               (QStringList{"SPR2_1_0.png", "SPR2_1_0_z.png", "SPR2_1_0_a.png"}));
     EXPECT_EQ(Strings(chunks[5].toObject()[QStringLiteral("files")]), QStringList{"STR#_5.csv"});
-    for (const int undecoded : {2, 3, 4}) {
+    for (const int undecoded : {2, 3}) {
         EXPECT_EQ(Strings(chunks[undecoded].toObject()[QStringLiteral("files")]), QStringList{});
     }
-    EXPECT_EQ(Strings(chunks[4].toObject()[QStringLiteral("notes")]),
-              QStringList{"chunks of this type are not exported"});
+    // What the window shows as fields is written as CSV, with the marks; what it shows as
+    // bytes, as its body.
+    EXPECT_EQ(Strings(chunks[4].toObject()[QStringLiteral("files")]), QStringList{"OBJD_4.csv"});
+    const std::string& fields = writer.files.at(Folder() + "/OBJD_4.csv");
+    EXPECT_TRUE(fields.starts_with("Field,Value,Meaning\r\nfield 0: version,0 (0x0000),\r\n"))
+        << fields;
+    EXPECT_NE(fields.find("(unverified)\r\n"), std::string::npos) << fields;
+    EXPECT_EQ(Strings(chunks[6].toObject()[QStringLiteral("files")]), QStringList{"XXXX_6.bin"});
+    EXPECT_EQ(writer.files.at(Folder() + "/XXXX_6.bin"), std::string("\x01\x02\x03"));
 }
 
 TEST_F(ExportFixture, ManyWorkersWriteWhatOneWorkerWrites) {
@@ -113,7 +121,7 @@ TEST_F(ExportFixture, ManyWorkersWriteWhatOneWorkerWrites) {
     std::vector<std::size_t> progress;
     const ExportResult result = ExportAllChunks(
         source, parallel, {.Workers = 8, .Progress = [&](std::size_t done, std::size_t total) {
-                               EXPECT_EQ(total, 46U);
+                               EXPECT_EQ(total, 47U);
                                progress.push_back(done);
                            }});
     EXPECT_TRUE(result.Errors.empty());
@@ -122,7 +130,7 @@ TEST_F(ExportFixture, ManyWorkersWriteWhatOneWorkerWrites) {
     for (const auto& [name, picture] : writer.pictures) {
         EXPECT_EQ(parallel.pictures.at(name).Pixels, picture.Pixels) << name;
     }
-    std::vector<std::size_t> expected(46);
+    std::vector<std::size_t> expected(47);
     std::iota(expected.begin(), expected.end(), std::size_t{1});
     EXPECT_EQ(progress, expected);
 }
@@ -133,7 +141,7 @@ TEST_F(ExportFixture, AFileThatCannotBeWrittenIsAnErrorAndTheRestIsWritten) {
     EXPECT_EQ(result.Errors,
               std::vector<std::string>{Folder() + "/SPR2_1_0_z.png: Cannot create file " +
                                        Folder() + "/SPR2_1_0_z.png"});
-    EXPECT_EQ(result.FilesWritten, 6U);
+    EXPECT_EQ(result.FilesWritten, 8U);
     EXPECT_EQ(writer.pictures.count(Folder() + "/SPR2_1_0_a.png"), 1U);
     const QJsonObject sprite = Manifest(writer, Folder())[QStringLiteral("chunks")][1].toObject();
     EXPECT_EQ(Strings(sprite[QStringLiteral("files")]),
@@ -150,7 +158,7 @@ TEST_F(ExportFixture, ACancelledExportBeginsNoChunkButWritesItsManifest) {
     EXPECT_EQ(result.FilesWritten, 1U);
     EXPECT_EQ(writer.Names(), std::vector<std::string>{Folder() + "/manifest.json"});
     const QJsonArray chunks = Manifest(writer, Folder())[QStringLiteral("chunks")].toArray();
-    ASSERT_EQ(chunks.size(), 6);
+    ASSERT_EQ(chunks.size(), 7);
     EXPECT_EQ(Strings(chunks[0].toObject()[QStringLiteral("notes")]),
               QStringList{"the export was cancelled before this chunk"});
 }

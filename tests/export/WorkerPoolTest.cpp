@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sched.h>
+#include <vector>
+
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -51,6 +55,30 @@ TEST(WorkerPool, CountsWorkersByTasksAndCores) {
     EXPECT_EQ(WorkerCount(4, 0), 1U);
     EXPECT_EQ(WorkerCount(3, 100), 3U);
     EXPECT_GE(WorkerCount(0, 100), 1U);
+}
+
+// As taskset or a container limits it: the cores this thread may run on, not the machine's.
+TEST(WorkerPool, OneWorkerPerCoreTheProcessMayUse) {
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof(before), &before), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            allowed.push_back(cpu);
+        }
+    }
+    for (std::size_t count = 1; count <= std::min<std::size_t>(2, allowed.size()); ++count) {
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (std::size_t i = 0; i < count; ++i) {
+            CPU_SET(allowed[i], &some);
+        }
+        ASSERT_EQ(::sched_setaffinity(0, sizeof(some), &some), 0);
+        EXPECT_EQ(UsableCores(), count);
+        EXPECT_EQ(WorkerCount(0, 100), count);
+        EXPECT_EQ(WorkerCount(5, 100), 5U) << "a number asked for is kept";
+    }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof(before), &before), 0);
 }
 
 } // namespace

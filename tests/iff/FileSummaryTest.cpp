@@ -18,13 +18,9 @@ protected:
         testkit::WriteFile(temp.Path(), bytes);
         return ReadFileSummary(temp.Path());
     }
-    Lines Head(std::size_t bytes, const std::string& version) const {
-        return {"--File--",
-                "File Name: " + temp.Path(),
-                "Size: " + std::to_string(bytes) + " bytes (" + std::to_string(bytes / 1024) +
-                    " Kb)",
-                "IFF Version: " + version,
-                "",
+    // The first lines, with the size line as written out by each test.
+    Lines Head(const std::string& sizeLine, const std::string& version) const {
+        return {"--File--",  "File Name: " + temp.Path(), sizeLine, "IFF Version: " + version, "",
                 "--Header--"};
     }
     testkit::TempFile temp;
@@ -45,7 +41,8 @@ TEST_F(Summary, ShowsTheHeaderAndTheResourceMap) {
     const Bytes bytes = file.Build();
     const FileSummary summary = Read(bytes);
     ASSERT_TRUE(summary.Accepted);
-    Lines expected = Head(bytes.size(), "2.5");
+    // The header, STR# (76 + 4 bytes) and rsmp (76 + 20 bytes).
+    Lines expected = Head("Size: 240 bytes (0 Kb)", "2.5");
     const Lines rest = {"Header 1: IFF FILE 2.5:TYPE FOLLOWED BY SIZE",
                         "Header 2: CHUNKSCOPE TEST DATA",
                         "",
@@ -81,16 +78,23 @@ TEST_F(Summary, RejectsASignatureThatDiffersInAnyByte) {
         const FileSummary summary = Read(bytes);
         EXPECT_FALSE(summary.Accepted);
         const std::string text = signature;
-        EXPECT_EQ(summary.Lines, Head(bytes.size(), text.size() > 9 ? text.substr(9, 3) : ""));
+        EXPECT_EQ(summary.Lines,
+                  Head("Size: 64 bytes (0 Kb)", text.size() > 9 ? text.substr(9, 3) : ""));
     }
 }
 
 TEST_F(Summary, SizeLineRoundsKilobytesDown) {
-    for (const std::size_t size : {std::size_t{1023}, std::size_t{2048}}) {
+    const struct {
+        std::size_t Size;
+        const char* Line;
+    } cases[] = {{1023, "Size: 1023 bytes (0 Kb)"},
+                 {1024, "Size: 1024 bytes (1 Kb)"},
+                 {2047, "Size: 2047 bytes (1 Kb)"},
+                 {2048, "Size: 2048 bytes (2 Kb)"}};
+    for (const auto& c : cases) {
         Bytes bytes = IffWriter().Build();
-        bytes.resize(size, 0);
-        EXPECT_EQ(Read(bytes).Lines[2], "Size: " + std::to_string(size) + " bytes (" +
-                                            std::to_string(size / 1024) + " Kb)");
+        bytes.resize(c.Size, 0);
+        EXPECT_EQ(Read(bytes).Lines[2], c.Line);
     }
 }
 

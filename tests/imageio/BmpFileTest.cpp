@@ -1,4 +1,5 @@
 #include "imageio/BmpFile.h"
+#include "graphics/Bitmap.h"
 #include "imageio/BitmapAdaptor.h"
 #include "testkit/BmpWriter.h"
 
@@ -74,6 +75,22 @@ TEST(BmpFileTest, ADeviceThatTakesNothingFailsTheWrite) {
     readOnly.open(QIODevice::ReadOnly);
     EXPECT_FALSE(BmpFile::Write(image, readOnly));
     EXPECT_TRUE(bytes.isEmpty());
+}
+
+// Every header rule on the reader itself: the file is refused with the text the user sees, and
+// a size past the limit before anything is allocated.
+TEST(BmpFileTest, BrokenHeadersAreRefusedWithTheirText) {
+    for (const testkit::BrokenBmp& c : testkit::BrokenBmpFiles()) {
+        SCOPED_TRACE(c.Name);
+        try {
+            (void)BmpFile::Load(c.Body);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.Error)) << error.what();
+            const bool outOfMemory = dynamic_cast<const OutOfMemoryError*>(&error) != nullptr;
+            EXPECT_EQ(outOfMemory, c.Error.starts_with("Out of memory"));
+        }
+    }
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -202,6 +205,65 @@ TEST_F(ExportFolderTest, AFolderOfTheExportsNameThatIsALinkIsNotFollowed) {
     EXPECT_NE(result.Errors[0].find("is a symbolic link"), std::string::npos) << result.Errors[0];
     EXPECT_EQ(result.FilesWritten, 0U);
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+}
+
+TEST_F(ExportFolderTest, LinksLeftInAnEarlierExportAreRefusedNeverWrittenThrough) {
+    const testkit::TempFile elsewhere("");
+    std::filesystem::create_directory(elsewhere.Path());
+    const std::string folder = chosen.Path() + "/" + ExportFolderName(source.Path());
+    std::filesystem::create_directory(folder);
+    for (const char* name : {"manifest.json", "PALT_7.gpl", "PALT_7.png"}) {
+        std::ofstream(elsewhere.Path() + "/" + name) << "theirs";
+        std::filesystem::create_symlink(elsewhere.Path() + "/" + name, folder + "/" + name);
+    }
+    testkit::IffWriter file;
+    file.Chunk("PALT", 7, "palette", TestPalette());
+    const ExportResult result = Export(file);
+    ASSERT_EQ(result.Errors.size(), 3U);
+    for (const std::string& error : result.Errors) {
+        EXPECT_NE(error.find(" is a symbolic link; it is not followed"), std::string::npos)
+            << error;
+    }
+    EXPECT_EQ(result.FilesWritten, 0U);
+    for (const char* name : {"manifest.json", "PALT_7.gpl", "PALT_7.png"}) {
+        SCOPED_TRACE(name);
+        std::ifstream theirs(elsewhere.Path() + "/" + name);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(theirs), {}), "theirs");
+        EXPECT_TRUE(std::filesystem::is_symlink(folder + "/" + name));
+    }
+}
+
+// The compression level a PNG file's first image data was written at, from its zlib header:
+// 0 for the fastest, 2 for zlib's default.
+int ZlibLevelOf(const QByteArray& png) {
+    const qsizetype data = png.indexOf("IDAT");
+    return data < 0 ? -1 : static_cast<unsigned char>(png[data + 5]) >> 6;
+}
+
+TEST(ExportFolder, FastPngsAreWrittenAtTheFastestLevelAndReadBackTheSame) {
+    const testkit::TempFile chosen("");
+    std::filesystem::create_directory(chosen.Path());
+    ExportPicture picture;
+    picture.Width = 64;
+    picture.Height = 32;
+    for (int i = 0; i < 64 * 32; ++i) {
+        picture.Pixels.push_back(0xFF000000U | static_cast<std::uint32_t>(i * 2654435761U >> 8));
+    }
+    std::map<PngEncoding, QByteArray> written;
+    for (const PngEncoding encoding : {PngEncoding::Small, PngEncoding::Fast}) {
+        ExportFolder folder(QString::fromStdString(chosen.Path()), encoding);
+        folder.MakeFolder("out");
+        folder.WritePng("out", "picture.png", picture);
+        QFile file(QString::fromStdString(chosen.Path() + "/out/picture.png"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        written[encoding] = file.readAll();
+        const QImage read = QImage::fromData(written[encoding], "png");
+        ASSERT_EQ(read.size(), QSize(64, 32));
+        EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32).pixel(5, 3),
+                  picture.Pixels[3 * 64 + 5]);
+    }
+    EXPECT_EQ(ZlibLevelOf(written[PngEncoding::Small]), 2);
+    EXPECT_EQ(ZlibLevelOf(written[PngEncoding::Fast]), 0);
 }
 
 TEST(ExportFolder, WritesOnlyPlainNamesInsideTheChosenFolder) {

@@ -21,7 +21,9 @@ struct OpenFile {
         MemoryBytes bytes(Source.FileBytes());
         Table = ReadChunkTable(bytes);
     }
-    FieldRows View(std::size_t index) { return ReadFieldView(Source, Table.at(index), Table); }
+    FieldRows View(std::size_t index) {
+        return ReadFieldView(Source, Table.at(index), FieldViewContext(Table));
+    }
 
     MemoryChunkSource Source;
     std::vector<CIFFType> Table;
@@ -29,14 +31,14 @@ struct OpenFile {
 
 TEST(FieldViewsTest, EveryObjectChunkTypeHasAFieldViewWhateverItsCase) {
     for (const char* type : {"OBJD", "OBJf", "objf", "BHAV", "TTAB", "SLOT", "BCON", "TRCN", "TPRP",
-                             "GLOB", "FWAV", "rsmp"}) {
+                             "GLOB", "FWAV", "rsmp", "objt", "OBJT", "WALm", "FLRm"}) {
         EXPECT_TRUE(HasFieldView(testkit::BodyRecord(type, {}))) << type;
     }
     MemoryChunkSource empty(testkit::IffWriter().Build());
     for (const char* type : {"STR#", "SPR2", "XXXX", ""}) {
         const CIFFType chunk = testkit::BodyRecord(type, {1, 2, 3});
         EXPECT_FALSE(HasFieldView(chunk)) << type;
-        EXPECT_TRUE(ReadFieldView(empty, chunk, {}).empty()) << type;
+        EXPECT_TRUE(ReadFieldView(empty, chunk, FieldViewContext({})).empty()) << type;
     }
 }
 

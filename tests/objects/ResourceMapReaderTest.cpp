@@ -28,7 +28,8 @@ const std::vector<MapType> Types = {
 };
 
 FieldRows EntryRows(std::uint32_t version) {
-    FieldRows rows = ReadResourceMap(testkit::ResourceMap(Types, version), Table);
+    FieldRows rows =
+        ReadResourceMap(testkit::ResourceMap(Types, version), FieldViewContext(Table).Offsets());
     rows.erase(rows.begin(), rows.begin() + 5); // the header
     return rows;
 }
@@ -70,7 +71,8 @@ TEST(ResourceMapReader, BothVersionsReadTheSameEntriesWithTheirStoredBytes) {
 }
 
 TEST(ResourceMapReader, AnUnknownVersionShowsTheHeaderOnly) {
-    const FieldRows rows = ReadResourceMap(testkit::ResourceMap(Types, 2), Table);
+    const FieldRows rows =
+        ReadResourceMap(testkit::ResourceMap(Types, 2), FieldViewContext(Table).Offsets());
     ASSERT_EQ(rows.size(), 7U);
     EXPECT_EQ(rows[5],
               (FieldRow{"map entries", "not read", "no entry layout is known for version 2"}));

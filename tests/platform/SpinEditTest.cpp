@@ -71,9 +71,9 @@ TEST(TCSpinEdit, FollowsTheRulesTheHandlersRelyOn) {
         }
         EXPECT_EQ(spin.Text(), c.expectedText);
         EXPECT_EQ(changes, c.expectedChanges);
-        if (action == "value") {
-            EXPECT_EQ(read, c.expectedValue);
-        }
+        // Read after the changes are counted: every text left is a number, so reading it
+        // raises nothing.
+        EXPECT_EQ(action == "value" ? read : spin.Value(), c.expectedValue);
     }
 }
 

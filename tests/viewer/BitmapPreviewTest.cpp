@@ -18,9 +18,6 @@ using testkit::BmpPattern;
 using testkit::Bytes;
 using testkit::IffWriter;
 
-const QString StreamRead = QStringLiteral("Stream read error");
-const QString Invalid = QStringLiteral("Bitmap image is not valid");
-
 QStringList InfoLines(int width, int height) {
     return {"-------------------", "BMP Info:", QStringLiteral("Width: %1").arg(width),
             QStringLiteral("Height: %1").arg(height)};
@@ -185,78 +182,25 @@ TEST_F(BitmapPreviewTest, AnRle8StreamEndingEarlyLeavesTheRestAtIndexZero) {
     }
 }
 
-struct BrokenCase {
-    const char* name;
-    Bytes body;
-    QString error; // the text, or its start for the size limit
-};
-
-Bytes Changed(Bytes bytes, std::size_t offset, std::initializer_list<std::uint8_t> values) {
-    for (const std::uint8_t value : values) {
-        bytes.at(offset++) = value;
-    }
-    return bytes;
-}
-
-Bytes Cut(Bytes bytes, std::size_t size) {
-    bytes.resize(size);
-    return bytes;
-}
-
-std::vector<BrokenCase> Broken() {
-    const Bytes valid = BmpBody(BmpPattern(8, 4, 8)); // 40 colours from offset 54
-    BmpImage os2 = BmpPattern(8, 4, 4);
-    os2.Header = BmpHeader::Os2;
-    const Bytes os2Body = BmpBody(os2); // 16 colours of 3 bytes from offset 26
-    BmpImage rle = BmpPattern(40, 10, 8);
-    rle.Rle8 = true;
-    const Bytes rleBody = BmpBody(rle);
-    using testkit::BmpBitCountOffset;
-    using testkit::BmpHeaderSizeOffset;
-    using testkit::BmpPlanesOffset;
-    return {
-        {"one byte", Cut(valid, 1), StreamRead},
-        {"thirteen bytes", Cut(valid, 13), StreamRead},
-        {"file header only", Cut(valid, 14), StreamRead},
-        {"cut in the information header", Cut(valid, 40), StreamRead},
-        {"cut in the colour table", Cut(valid, testkit::BmpWindowsTableOffset + 39 * 4 + 2),
-         StreamRead},
-        {"OS/2 cut in the colour table", Cut(os2Body, 26 + 15 * 3), StreamRead},
-        {"not BM", Changed(valid, 0, {'X', 'M'}), Invalid},
-        {"fourteen bytes not BM", Changed(Cut(valid, 14), 1, {'A'}), Invalid},
-        {"two planes", Changed(valid, BmpPlanesOffset, {2, 0}), Invalid},
-        {"3 bits a pixel", Changed(valid, BmpBitCountOffset, {3, 0}), Invalid},
-        {"header of 20 bytes", Changed(valid, BmpHeaderSizeOffset, {20, 0, 0, 0}), Invalid},
-        {"JPEG inside", Changed(valid, 30, {4, 0, 0, 0}), Invalid},
-        {"RLE8 at 24 bits", Changed(rleBody, BmpBitCountOffset, {24, 0}), Invalid},
-        {"zero width", Changed(valid, 18, {0, 0, 0, 0}), Invalid},
-        {"negative width", Changed(valid, 18, {0xF8, 0xFF, 0xFF, 0xFF}), Invalid},
-        {"zero height", Changed(valid, 22, {0, 0, 0, 0}), Invalid},
-        {"more than 256 colours", Changed(valid, 46, {1, 1, 0, 0}), Invalid},
-        {"top-down RLE8", Changed(rleBody, 22, {0xF6, 0xFF, 0xFF, 0xFF}), Invalid},
-        // 60000 x 60000: past the bitmap limit, refused before anything is allocated.
-        {"huge", Changed(valid, 18, {0x60, 0xEA, 0, 0, 0x60, 0xEA, 0, 0}), "Out of memory: "},
-    };
-}
-
 TEST_F(BitmapPreviewTest, ABrokenFileAbandonsThePreviewWithTheReadersText) {
-    const std::vector<BrokenCase> cases = Broken();
+    const std::vector<testkit::BrokenBmp> cases = testkit::BrokenBmpFiles();
     const BmpImage earlier = BmpPattern(5, 5, 24);
     IffWriter file;
     file.Chunk("BMP_", 1, "earlier", BmpBody(earlier));
     file.Chunk("STR#", 2, "strings", testkit::CountedStringTable({"a"}));
-    for (const BrokenCase& c : cases) {
-        file.Chunk("BMP_", 3, c.name, c.body);
+    for (const testkit::BrokenBmp& c : cases) {
+        file.Chunk("BMP_", 3, c.Name, c.Body);
     }
     Open(file);
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].name);
+        SCOPED_TRACE(cases[i].Name);
         Select(1);
         Select(2); // the grid shows, the picture is hidden
         errors.clear();
         Select(static_cast<int>(i) + 3);
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors[0].startsWith(cases[i].error)) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].startsWith(QString::fromStdString(cases[i].Error)))
+            << errors[0].toStdString();
         EXPECT_EQ(state.PreviewKind, PreviewKind::Bitmap);
         EXPECT_EQ(Memo().size(), 9) << "no BMP Info block";
         EXPECT_TRUE(Visible(form->PreviewText));

@@ -133,7 +133,7 @@ TEST_F(ExportAllCommandTest, FilesThatCannotBeWrittenAreListedAndShown) {
     ASSERT_TRUE(QDir().mkpath(Folder() + "/SPR2_1_0_z.png"));
     Choose(form->ExportAllButton);
     const QString failed = QString::fromStdString(ExportFolderName(temp.Path())) +
-                           "/SPR2_1_0_z.png: Cannot create file " + Folder() + "/SPR2_1_0_z.png";
+                           "/SPR2_1_0_z.png: " + Folder() + "/SPR2_1_0_z.png is a folder";
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0], "Not everything could be exported:\n" + failed);
     EXPECT_EQ(Result(), QStringLiteral("Exported 6 files to ") + Folder());

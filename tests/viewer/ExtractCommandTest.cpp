@@ -1,7 +1,7 @@
 #include "ArchivePanelFixture.h"
 
+#include "console/Extraction.h"
 #include "imageio/AtomicFile.h"
-#include "viewer/Extraction.h"
 #include "viewer/ProgressWindow.h"
 
 #include <QProgressDialog>

@@ -119,8 +119,9 @@ TEST_F(ObjectViewsTest, DemoObjectChunksShowTheirFieldsInTheGrid) {
         EXPECT_EQ(form->FieldGrid->Cell(0, 0), "Field");
         EXPECT_EQ(form->FieldGrid->Cell(1, 0), "Value");
         EXPECT_EQ(form->FieldGrid->Cell(2, 0), "Meaning");
-        const auto rows = ReadFieldView(
-            source, state.ChunkTable[static_cast<std::size_t>(listRow - 1)], state.ChunkTable);
+        const auto rows =
+            ReadFieldView(source, state.ChunkTable[static_cast<std::size_t>(listRow - 1)],
+                          FieldViewContext(state.ChunkTable));
         EXPECT_EQ(form->FieldGrid->RowCount(), static_cast<int>(rows.size()) + 1);
         const int row = GridRow(c.field);
         ASSERT_GT(row, 0);

@@ -31,14 +31,6 @@ std::vector<TColor> FullPalette() {
     return colours;
 }
 
-QString HintFor(int index, TColor colour) {
-    return QStringLiteral("Color: %1\nRed: %2\nGreen: %3\nBlue: %4")
-        .arg(index)
-        .arg(RedOf(colour))
-        .arg(GreenOf(colour))
-        .arg(BlueOf(colour));
-}
-
 class PalettePreviewTest : public FormFixture {
 protected:
     PalettePreviewTest() { form->show(); }
@@ -107,10 +99,13 @@ TEST_F(PalettePreviewTest, ReadsAllEntriesWhateverTheHeaderSaysAndBlacksOutAShor
     EXPECT_EQ(Picture().Pixel(255, 255), clBlack);
 }
 
+// Where the mouse is and the readout expected there, written out from the palette above
+// (entry i: red i, green 255 - i, blue 7i modulo 256). Outside the picture the pixel query
+// answers all bits set.
 struct HintCase {
     int x;
     int y;
-    int index;
+    const char* hint;
     bool overPicture;
 };
 
@@ -120,15 +115,19 @@ TEST_F(PalettePreviewTest, HintNamesTheCellUnderTheMouse) {
     Open(file);
     Select(1);
     const std::vector<HintCase> cases = {
-        {15, 40, 32, true},    {16, 40, 33, true},  {40, 20, 18, true},   {0, 0, 0, true},
-        {255, 255, 255, true}, {256, 0, 16, false}, {0, 256, 256, false}, {300, 10, 18, false},
+        {15, 40, "Color: 32\nRed: 32\nGreen: 223\nBlue: 224", true},
+        {16, 40, "Color: 33\nRed: 33\nGreen: 222\nBlue: 231", true},
+        {40, 20, "Color: 18\nRed: 18\nGreen: 237\nBlue: 126", true},
+        {0, 0, "Color: 0\nRed: 0\nGreen: 255\nBlue: 0", true},
+        {255, 255, "Color: 255\nRed: 255\nGreen: 0\nBlue: 249", true},
+        {256, 0, "Color: 16\nRed: 255\nGreen: 255\nBlue: 255", false},
+        {0, 256, "Color: 256\nRed: 255\nGreen: 255\nBlue: 255", false},
+        {300, 10, "Color: 18\nRed: 255\nGreen: 255\nBlue: 255", false},
     };
     for (const HintCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
         MoveMouse(c.x, c.y);
-        // Outside the picture the pixel query answers all bits set.
-        const QString expected =
-            HintFor(c.index, c.overPicture ? PaletteColour(c.index) : clInvalid);
+        const QString expected = QString::fromUtf8(c.hint);
         EXPECT_EQ(form->PreviewImage->HintText(), expected);
         if (c.overPicture) {
             EXPECT_TRUE(HintShown());
@@ -137,7 +136,6 @@ TEST_F(PalettePreviewTest, HintNamesTheCellUnderTheMouse) {
             EXPECT_TRUE(HintGone());
         }
     }
-    EXPECT_EQ(HintFor(16, clInvalid), "Color: 16\nRed: 255\nGreen: 255\nBlue: 255");
 }
 
 // The mouse stands on screen pixels of the zoomed picture; the hint names the cell shown there.
@@ -153,14 +151,16 @@ TEST_F(PalettePreviewTest, AtFourTimesTheHintNamesTheCellUnderTheMouse) {
     ASSERT_EQ(form->PreviewImage->Canvas()->size(), QSize(1024, 1024));
     const std::vector<HintCase> cases = {
         // screen pixel within the canvas, and the cell under it
-        {0, 0, 0, true},         {63, 63, 0, true},
-        {64, 63, 1, true},       {64 * 3 + 5, 64 * 2 + 60, 35, true},
-        {1023, 1023, 255, true},
+        {0, 0, "Color: 0\nRed: 0\nGreen: 255\nBlue: 0", true},
+        {63, 63, "Color: 0\nRed: 0\nGreen: 255\nBlue: 0", true},
+        {64, 63, "Color: 1\nRed: 1\nGreen: 254\nBlue: 7", true},
+        {64 * 3 + 5, 64 * 2 + 60, "Color: 35\nRed: 35\nGreen: 220\nBlue: 245", true},
+        {1023, 1023, "Color: 255\nRed: 255\nGreen: 0\nBlue: 249", true},
     };
     for (const HintCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
         MoveMouse(c.x, c.y);
-        const QString expected = HintFor(c.index, PaletteColour(c.index));
+        const QString expected = QString::fromUtf8(c.hint);
         EXPECT_EQ(form->PreviewImage->HintText(), expected);
         EXPECT_TRUE(HintShown());
         EXPECT_EQ(QToolTip::text(), expected);

@@ -1,6 +1,7 @@
 #include "Seeds.h"
 
 #include "fuzz/ObjectTypes.h"
+#include "testkit/HouseWriter.h"
 #include "testkit/IffWriter.h"
 #include "testkit/ObjectWriter.h"
 #include "testkit/SpriteWriter.h"
@@ -66,5 +67,9 @@ SeedSet ObjectSeeds() {
              ResourceMap({{"STR#", {{64, 300, 0x10, "odd"}, {140, 4096, 0, ""}}}}, 0)),
         Seed("rsmp-1", "rsmp", ResourceMap({{"BHAV", {{64, 4096, 0x10, "Init"}}}}, 1)),
         Seed("rsmp-lying-count", "rsmp", lyingMap),
+        Seed("objt-3", "objt", ObjtBody(3, {{.Guid = 0x12345678, .Name = "chair"}, {.Guid = 2}})),
+        Seed("objt-cut", "objt", Cut(ObjtBody(2, {{.Guid = 1, .Name = "lamp"}}), 3)),
+        Seed("walm", "WALm", NameMapBody("mLAW", {{1, "brick"}, {2, "wood"}})),
+        Seed("flrm-lying-count", "FLRm", NameMapBody("mRLF", {{1, "tile"}}, 0xFFFFFFFFU)),
     };
 }

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "viewer/ViewerState.h"
-
 #include <optional>
-#include <string_view>
-#include <vector>
 
-class TIFFForm;
-struct CIFFType;
+// The kind of preview a selection routes to; the window's handlers that act on what a preview
+// shows ask it.
+enum class PreviewKind { None, Bitmap, Spr2, DrawGroup, SprSharp, Palette, Text, Fields, Hex };
 
 // Which preview controls a kind of chunk shows, hides or leaves as they were.
 enum class Shown { Keep, Show, Hide };
@@ -51,13 +48,3 @@ inline const PreviewControls Hex            {H,     std::nullopt, H,   H,   H,  
 inline const PreviewControls HexChosen      {H,     std::nullopt, H,   H,   H,  H,   H,   H,     H,     S,  S,   H};
 // clang-format on
 } // namespace Controls
-
-// One row of the routing table: the chunk types (upper-cased) a preview shows, the kind it is
-// known by, the function that shows a chunk, and the controls it shows once it has. A preview
-// that cannot show its chunk applies a row of its own instead.
-struct PreviewRoute {
-    std::vector<std::string_view> Types;
-    PreviewKind Kind = PreviewKind::None;
-    void (TIFFForm::*Show)(const CIFFType&) = nullptr;
-    const PreviewControls* Controls = nullptr;
-};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/ExportCommandLine.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,8 @@ struct CommandLineRequest {
     std::optional<std::int32_t> Id{};
     // --entry, any number of times: the archive entries to list or extract, in order.
     QStringList Entries{};
+    // --jobs and --fast of an export.
+    ExportChoices Export{};
 };
 
 // Reads the arguments (the program's name first): `--list FILE`, `--list=FILE` and
@@ -40,8 +44,8 @@ struct CommandLineRequest {
 // are let through for the application object. `--export DIR FILE...` exports one or more files,
 // `--entry NAME` one entry of each archive. `--dump FILE` (or `--dump=FILE`) dumps, `--entry
 // NAME` an entry of the archive FILE, `--type TYPE` and `--id ID` choosing chunks of it.
-// `--extract DIR ARCHIVE` extracts; with --list or --extract, `--entry NAME` may be given any
-// number of times.
+// `--jobs N` and `--fast` go with --export. `--extract DIR ARCHIVE` extracts; with --list or
+// --extract, `--entry NAME` may be given any number of times.
 CommandLineRequest ParseCommandLine(QStringList arguments);
 
 // Answers every mode but Window without a display; returns the exit code: 0, 1 for a file

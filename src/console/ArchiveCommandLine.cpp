@@ -1,11 +1,11 @@
-#include "viewer/ArchiveCommandLine.h"
+#include "console/ArchiveCommandLine.h"
 
 #include "archive/ArchiveEntry.h"
 #include "archive/ArchiveListing.h"
 #include "archive/FileKind.h"
+#include "console/CommandLine.h"
+#include "console/Extraction.h"
 #include "iff/FileSummary.h"
-#include "viewer/CommandLine.h"
-#include "viewer/Extraction.h"
 
 #include <QDir>
 

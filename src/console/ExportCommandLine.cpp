@@ -1,4 +1,4 @@
-#include "viewer/ExportCommandLine.h"
+#include "console/ExportCommandLine.h"
 
 #include "export/ExportRun.h"
 #include "imageio/ExportFolder.h"
@@ -9,7 +9,7 @@ namespace {
 
 // One file's or entry's export; its failures are counted and printed.
 std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const ExportInput& input,
-                      std::ostream& errors, bool progress) {
+                      unsigned jobs, std::ostream& errors, bool progress) {
     ExportSource source;
     try {
         source = ReadExportSource(input);
@@ -18,6 +18,7 @@ std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const ExportI
         return 1;
     }
     ExportOptions options;
+    options.Workers = jobs;
     if (progress) {
         options.Progress = [&](std::size_t done, std::size_t total) {
             errors << "\r" << input.Folder << ": " << done << " of " << total << " chunks"
@@ -39,18 +40,18 @@ std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const ExportI
 } // namespace
 
 int ExportFromCommandLine(const QString& folder, const QStringList& files, const QString& entry,
-                          std::ostream& errors, bool progress) {
+                          const ExportChoices& choices, std::ostream& errors, bool progress) {
     if (!QDir().mkpath(folder)) {
         errors << "chunkscope: Cannot create folder " << folder.toStdString() << '\n';
         return 1;
     }
-    ExportFolder writer(folder);
+    ExportFolder writer(folder, choices.FastPng ? PngEncoding::Fast : PngEncoding::Small);
     std::size_t failures = 0;
     for (const QString& file : files) {
         std::vector<std::string> problems;
         for (const ExportInput& input :
              ExportInputsOf(file.toStdString(), entry.toStdString(), problems)) {
-            failures += ExportOne(writer, folder, input, errors, progress);
+            failures += ExportOne(writer, folder, input, choices.Jobs, errors, progress);
         }
         for (const std::string& problem : problems) {
             errors << "chunkscope: " << problem << '\n';

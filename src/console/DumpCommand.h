@@ -2,6 +2,7 @@
 
 #include "iff/ChunkRecord.h"
 #include "iff/ChunkSource.h"
+#include "objects/FieldViewContext.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,13 +19,6 @@ struct DumpFilter {
     [[nodiscard]] bool Any() const { return Type || Id; }
     [[nodiscard]] bool Takes(const CIFFType& chunk) const;
 };
-
-// A chunk's view as lines of text, 8-bit as stored: the field and string grids' rows with
-// tabs between cells, sprites and draw groups as their sizes and palettes, a bitmap as the
-// four lines the preview adds to the details, and every other chunk as its hex rows. The
-// chunks it names are found through `source`; `table` lists the file's chunks.
-std::vector<std::string> ChunkViewLines(ChunkSource& source, const CIFFType& chunk,
-                                        const std::vector<CIFFType>& table);
 
 // What a dump reads: a file, or the entry of this name (as stored, read as Windows-1252) of the
 // FAR archive the file is.

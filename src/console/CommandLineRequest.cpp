@@ -1,10 +1,10 @@
-#include "viewer/CommandLineRequest.h"
+#include "console/CommandLineRequest.h"
 
+#include "console/ArchiveCommandLine.h"
+#include "console/CommandLine.h"
+#include "console/DumpCommand.h"
+#include "console/ExportCommandLine.h"
 #include "iff/InputFile.h"
-#include "viewer/ArchiveCommandLine.h"
-#include "viewer/CommandLine.h"
-#include "viewer/DumpCommand.h"
-#include "viewer/ExportCommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,6 +20,11 @@ const QString ExtractOption = QStringLiteral("extract");
 const QString EntryOption = QStringLiteral("entry");
 const QString TypeOption = QStringLiteral("type");
 const QString IdOption = QStringLiteral("id");
+const QString JobsOption = QStringLiteral("jobs");
+const QString FastOption = QStringLiteral("fast");
+
+// More workers than this only queue for the same cores.
+constexpr unsigned MaxJobs = 1024;
 
 // Qt's own window options: the application object takes them in window mode. Known here so
 // they are not refused, and left out of the help.
@@ -66,6 +71,12 @@ void DescribeOptions(QCommandLineParser& parser) {
                       QStringLiteral("TYPE")});
     parser.addOption({IdOption, QStringLiteral("With --dump: only the chunks with this ID."),
                       QStringLiteral("ID")});
+    parser.addOption({JobsOption,
+                      QStringLiteral("With --export: N chunks decoded and written at once "
+                                     "(one per CPU this process may use when not given)."),
+                      QStringLiteral("N")});
+    parser.addOption({FastOption, QStringLiteral("With --export: write PNG files faster, at the "
+                                                 "cost of larger files.")});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to open."));
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
@@ -81,6 +92,27 @@ void DescribeOptions(QCommandLineParser& parser) {
 
 CommandLineRequest Refused(const QString& error) {
     return {CommandLineRequest::Mode::Usage, {}, error};
+}
+
+// --export DIR FILE..., with --entry, --jobs and --fast.
+CommandLineRequest ExportRequest(const QCommandLineParser& parser, const QStringList& files) {
+    if (files.isEmpty()) {
+        return Refused(QStringLiteral("--export needs a DIR and at least one FILE."));
+    }
+    CommandLineRequest request{CommandLineRequest::Mode::Export, {},    {},
+                               parser.value(ExportOption),       files, parser.value(EntryOption)};
+    if (parser.isSet(JobsOption)) {
+        bool number = false;
+        const uint jobs = parser.value(JobsOption).toUInt(&number);
+        if (!number || jobs == 0 || jobs > MaxJobs) {
+            return Refused(QStringLiteral("--jobs needs a number from 1 to %1, not \"%2\".")
+                               .arg(MaxJobs)
+                               .arg(parser.value(JobsOption)));
+        }
+        request.Export.Jobs = jobs;
+    }
+    request.Export.FastPng = parser.isSet(FastOption);
+    return request;
 }
 
 // --extract DIR FILE, with the entries chosen; `printing` when --list or --dump is given too.
@@ -169,10 +201,10 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
         if (parser.isSet(ExtractOption)) {
             return Refused(QStringLiteral("--export and --extract cannot be given together."));
         }
-        if (files.isEmpty()) {
-            return Refused(QStringLiteral("--export needs a DIR and at least one FILE."));
-        }
-        return {Mode::Export, {}, {}, parser.value(ExportOption), files, parser.value(EntryOption)};
+        return ExportRequest(parser, files);
+    }
+    if (parser.isSet(JobsOption) || parser.isSet(FastOption)) {
+        return Refused(QStringLiteral("--jobs and --fast go with --export."));
     }
     if (parser.isSet(ExtractOption)) {
         return ExtractRequest(parser, list || dump);
@@ -212,8 +244,8 @@ int RunConsoleRequest(const CommandLineRequest& request, std::ostream& out, std:
     case Mode::List:
         return ListPath(request.File.toStdString(), Utf8(request.Entries), out, errors);
     case Mode::Export:
-        return ExportFromCommandLine(request.Folder, request.Files, request.Entry, errors,
-                                     StandardErrorIsTerminal());
+        return ExportFromCommandLine(request.Folder, request.Files, request.Entry, request.Export,
+                                     errors, StandardErrorIsTerminal());
     case Mode::Dump:
         return DumpFile(
             {request.File.toStdString(),

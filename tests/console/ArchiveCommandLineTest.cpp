@@ -1,6 +1,6 @@
-#include "viewer/ArchiveCommandLine.h"
-#include "viewer/CommandLine.h"
-#include "viewer/CommandLineRequest.h"
+#include "console/ArchiveCommandLine.h"
+#include "console/CommandLine.h"
+#include "console/CommandLineRequest.h"
 
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
@@ -275,6 +275,29 @@ TEST_F(ArchiveCommandLineTest, TheProgramExitsWithTheCodeOfEachArchiveForm) {
         EXPECT_TRUE(program.readAllStandardOutput().contains(c.Out));
         const QByteArray errors = program.readAllStandardError();
         EXPECT_EQ(errors.count('\n'), c.Code == 0 ? 0 : 1) << errors.toStdString();
+    }
+}
+
+// An entry stored as objects\chair.iff answers to either separator in every mode that takes a
+// name, and to neither with another case.
+TEST_F(ArchiveCommandLineTest, EveryModeFindsAnEntryByEitherSeparator) {
+    const QString path = QString::fromStdString(archive.Path());
+    for (const QString& name :
+         {QStringLiteral("objects/chair.iff"), QStringLiteral("objects\\chair.iff"),
+          QStringLiteral("Objects/chair.iff")}) {
+        const int expected = name.startsWith('o') ? 0 : 1;
+        testkit::TempFile target{""};
+        const QString folder = QString::fromStdString(target.Path());
+        for (const QStringList& arguments :
+             {QStringList{"--list", path}, QStringList{"--dump", path},
+              QStringList{"--extract", folder, path}, QStringList{"--export", folder, path}}) {
+            SCOPED_TRACE((arguments.join(' ') + " --entry " + name).toStdString());
+            QProcess program;
+            program.start(QStringLiteral(CHUNKSCOPE_PROGRAM),
+                          arguments + QStringList{QStringLiteral("--entry"), name});
+            ASSERT_TRUE(program.waitForFinished(60'000));
+            EXPECT_EQ(program.exitCode(), expected) << program.readAllStandardError().toStdString();
+        }
     }
 }
 

@@ -1,6 +1,8 @@
-#include "viewer/DumpCommand.h"
+#include "console/DumpCommand.h"
 
 #include "iff/MemoryChunkSource.h"
+#include "imageio/BmpFile.h"
+#include "kinds/ChunkViewLines.h"
 #include "testkit/BmpWriter.h"
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
@@ -23,7 +25,7 @@ using Lines = std::vector<std::string>;
 
 // The dump of the demo file as checked in. After a change to the demo or to a view, write it
 // anew from the build folder and review the difference:
-//   (cd build/default && src/viewer/chunkscope --dump demo.iff) > tests/viewer/data/demo.dump
+//   (cd build/default && src/viewer/chunkscope --dump demo.iff) > tests/console/data/demo.dump
 std::string ExpectedDemoDump() {
     QFile file(QStringLiteral(CHUNKSCOPE_TEST_DATA "/demo.dump"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -170,6 +172,7 @@ CIFFType Chunk(std::string type, Bytes body) {
 TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
     MemoryChunkSource source(Bytes{});
     const std::vector<CIFFType> table;
+    const FieldViewContext file(table);
     const auto cut = [](Bytes bytes, std::size_t size) {
         bytes.resize(size);
         return bytes;
@@ -192,12 +195,13 @@ TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
         {"SPR#", cut(sprites, 6), {"Version: 504", "Sprites: 16960", "Palette: 0"}},
         {"SPR2", Bytes{}, {"Version: -1", "Sprites: -1", "Palette used: -1"}},
         {"DGRP", Bytes{1, 2}, {"Version: 0", "Groups: 0"}},
-        {"PALT", Bytes{0x41, 0x00, 0xE9}, {"00000000\t41 00 E9\tA.\xE9"}},
+        {"XXXX", Bytes{0x41, 0x00, 0xE9}, {"00000000\t41 00 E9\tA.\xE9"}},
         {"OBJf", Bytes{}, {"cut short\tthe body ends at byte 0\tbefore the first header field"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(ChunkViewLines(source, Chunk(c.type, c.body), table), c.expected);
+        EXPECT_EQ(ChunkViewLines({source, file, &BmpFile::Size}, Chunk(c.type, c.body)),
+                  c.expected);
     }
 }
 

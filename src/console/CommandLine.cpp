@@ -1,4 +1,4 @@
-#include "viewer/CommandLine.h"
+#include "console/CommandLine.h"
 
 #include "iff/ChunkTable.h"
 #include "iff/ResourceText.h"

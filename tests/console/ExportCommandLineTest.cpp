@@ -1,4 +1,4 @@
-#include "viewer/CommandLineRequest.h"
+#include "console/CommandLineRequest.h"
 
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
@@ -40,6 +40,33 @@ TEST(ParseCommandLine, ReadsTheExportFolderAndItsFiles) {
         const CommandLineRequest request = Parse(refused);
         EXPECT_EQ(request.What, Mode::Usage);
         EXPECT_FALSE(request.Error.isEmpty());
+    }
+}
+
+TEST(ParseCommandLine, ReadsTheWorkersAndTheSpeedOfAnExport) {
+    using Mode = CommandLineRequest::Mode;
+    const CommandLineRequest plain = Parse({"--export", "out", "a.iff"});
+    EXPECT_EQ(plain.Export.Jobs, 0U);
+    EXPECT_FALSE(plain.Export.FastPng);
+    const CommandLineRequest chosen = Parse({"--export", "out", "--jobs", "3", "--fast", "a.iff"});
+    EXPECT_EQ(chosen.What, Mode::Export);
+    EXPECT_EQ(chosen.Export.Jobs, 3U);
+    EXPECT_TRUE(chosen.Export.FastPng);
+    const std::vector<std::pair<QStringList, QString>> refused = {
+        {{"--export", "out", "--jobs", "0", "a.iff"},
+         R"(--jobs needs a number from 1 to 1024, not "0".)"},
+        {{"--export", "out", "--jobs", "many", "a.iff"},
+         R"(--jobs needs a number from 1 to 1024, not "many".)"},
+        {{"--export", "out", "--jobs", "1025", "a.iff"},
+         R"(--jobs needs a number from 1 to 1024, not "1025".)"},
+        {{"--jobs", "2", "a.iff"}, "--jobs and --fast go with --export."},
+        {{"--list", "a.iff", "--fast"}, "--jobs and --fast go with --export."},
+    };
+    for (const auto& [arguments, error] : refused) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const CommandLineRequest request = Parse(arguments);
+        EXPECT_EQ(request.What, Mode::Usage);
+        EXPECT_EQ(request.Error, error);
     }
 }
 

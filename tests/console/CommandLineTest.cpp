@@ -1,5 +1,5 @@
-#include "viewer/CommandLine.h"
-#include "viewer/CommandLineRequest.h"
+#include "console/CommandLine.h"
+#include "console/CommandLineRequest.h"
 
 #include "testkit/IffWriter.h"
 #include "testkit/NamedPipe.h"
