@@ -2,7 +2,6 @@
 
 #include "archive/ArchiveEntry.h"
 #include "archive/ArchiveListing.h"
-#include "archive/ExtractionName.h"
 #include "archive/FileKind.h"
 #include "console/Extraction.h"
 #include "iff/FileSummary.h"
@@ -187,11 +186,7 @@ void TIFFForm::SaveEntryClick() {
     }
     const FileSpan span = listing->Span(*row);
     SaveDlg.InitialDir = QFileInfo(QString::fromStdString(span.Path)).absolutePath();
-    // The name the entry would be extracted under, without its folders.
-    const std::string suggested =
-        listing->InArchive(*row) ? SafeExtractionName(listing->StoredName(*row), *row).RelativePath
-                                 : span.Path;
-    SaveDlg.FileName = QFileInfo(QString::fromStdString(suggested)).fileName();
+    SaveDlg.FileName = ArchivePanel::EntryFileName(*listing, *row);
     if (!SaveDlg.Execute(this)) {
         return;
     }

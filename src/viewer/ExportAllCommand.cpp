@@ -121,6 +121,7 @@ void TIFFForm::CreateExportCommands() {
     connect(copy, &QAction::triggered, this,
             [this] { ErrorDisplay::RunHandler([this] { CopyPictureClick(); }); });
     PreviewImage->addAction(copy);
+    PreviewImage->DragFileName = [this] { return PictureFileName(".png"); };
     PreviewImage->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -263,6 +263,8 @@ private:
 
     // Makes the save dialog suggest a name made from the chunk (none without a chunk).
     void SuggestSaveName(const CIFFType* chunk, std::string_view extension);
+    // The name of the picture shown: the chunk's, with the sprite or group number shown.
+    [[nodiscard]] QString PictureFileName(std::string_view extension) const;
 
     // The selected chunk record, or nothing for the "*File*" entry and no selection.
     [[nodiscard]] const CIFFType* SelectedChunk() const;

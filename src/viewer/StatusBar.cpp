@@ -15,10 +15,6 @@
 
 namespace {
 
-int FloorDivide(int value, int divisor) {
-    return value / divisor - (value % divisor < 0 ? 1 : 0);
-}
-
 QLabel* NewSection(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -80,14 +76,13 @@ void StatusBar::ShowPictureInfo() {
 }
 
 void StatusBar::ShowPixel(QPoint inViewport) {
-    const QPoint onCanvas = inViewport - pane_.Canvas()->pos();
-    const int x = FloorDivide(onCanvas.x(), pane_.Factor());
-    const int y = FloorDivide(onCanvas.y(), pane_.Factor());
-    if (!pane_.Picture().Contains(x, y) || !ReadPixel) {
+    const QPoint pixel = pane_.PictureAt(inViewport);
+    if (!pane_.Picture().Contains(pixel.x(), pixel.y()) || !ReadPixel) {
         PixelInfo->clear();
         return;
     }
-    PixelInfo->setText(QStringLiteral("%1, %2: ").arg(x).arg(y) + ReadPixel(x, y));
+    PixelInfo->setText(QStringLiteral("%1, %2: ").arg(pixel.x()).arg(pixel.y()) +
+                       ReadPixel(pixel.x(), pixel.y()));
 }
 
 void StatusBar::Appear() {

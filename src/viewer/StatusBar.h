@@ -24,6 +24,9 @@ public:
     // renamed, say) shows as the result's tooltip.
     void ShowResult(const QString& text, const QString& folder = {}, const QString& details = {});
 
+    // What the window grew by when the bar came up; the window's size without it is kept.
+    [[nodiscard]] int Room() const { return room_; }
+
     QLabel* PictureInfo = nullptr;
     QLabel* PixelInfo = nullptr;
     QLabel* Result = nullptr;
@@ -40,4 +43,5 @@ private:
 
     TImage& pane_;
     bool appeared_ = false;
+    int room_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/PictureBox.h"
 #include "viewer/MainForm.h"
+#include "viewer/StatusBar.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -135,7 +136,7 @@ void TIFFForm::SaveSettings() {
     if (!isMaximized()) {
         settings.setValue(PositionKey, pos());
         // Without the room the archive panel took: the next start shows no panel.
-        settings.setValue(SizeKey, size() - QSize(ArchivePanelRoom, 0));
+        settings.setValue(SizeKey, size() - QSize(ArchivePanelRoom, Status->Room()));
     }
     settings.setValue(MaximizedKey, isMaximized());
     QVariantList columns;

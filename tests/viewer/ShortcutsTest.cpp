@@ -17,7 +17,9 @@ using testkit::IffWriter;
 
 const QString OpenTitle = QStringLiteral("Open IFF File");
 const QString SaveTitle = QStringLiteral("Save Type to File");
-const QString BitmapFilter = QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp");
+// The prescribed bitmap filter first, then PNG.
+const QString BitmapFilter =
+    QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp|PNG Image (*.png)|*.png");
 const QString DataFilter = QStringLiteral("All Files (*.*)|*.*");
 
 class ShortcutsTest : public FormFixture {

@@ -123,6 +123,11 @@ TEST_F(StatusBarTest, ComesUpBelowTheColumnsWithoutTakingTheirRoom) {
     EXPECT_TRUE(form->Status->isVisible());
     EXPECT_EQ(form->Panel1->geometry(), columns);
     EXPECT_EQ(form->Status->geometry().top(), columns.bottom() + 1);
+    // The window's size is kept as it is without the bar, which it grows by again next time.
+    const QSize grown = form->size();
+    form->close();
+    TIFFForm next(state);
+    EXPECT_EQ(next.size() + QSize(0, form->Status->Room()), grown);
 }
 
 } // namespace
