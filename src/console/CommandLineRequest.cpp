@@ -77,7 +77,9 @@ void DescribeOptions(QCommandLineParser& parser) {
                       QStringLiteral("N")});
     parser.addOption({FastOption, QStringLiteral("With --export: write PNG files faster, at the "
                                                  "cost of larger files.")});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to open."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The files to open, each in a window of its own."),
+                                 QStringLiteral("[FILE...]"));
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -224,7 +226,8 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
             files.prepend(parser.value(option));
         }
     }
-    if (files.size() > 1) {
+    // The window opens each file in a window of its own, as the desktop entry promises.
+    if (files.size() > 1 && (list || dump)) {
         return Refused(QStringLiteral("Only one FILE can be given."));
     }
     if (list && files.isEmpty()) {
@@ -235,6 +238,9 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
     }
     CommandLineRequest request{list ? Mode::List : Mode::Window, files.value(0), {}};
     request.Entries = parser.values(EntryOption);
+    if (!list) {
+        request.Files = files;
+    }
     return request;
 }
 
