@@ -131,7 +131,7 @@ const ExportSource& Source() {
 }
 
 // Where the exports go, made once; each run updates the same files in place.
-const QString& OutputFolder() {
+const QString& ExportTarget() {
     static const testkit::TempFile folder("");
     static const QString path = [] {
         std::filesystem::create_directory(folder.Path());
@@ -171,9 +171,9 @@ unsigned AllCores() {
     return WorkerCount(0, std::numeric_limits<std::size_t>::max());
 }
 
-void ExportFile(benchmark::State& state) {
+void ExportWith(benchmark::State& state, PngEncoding encoding) {
     const auto workers = static_cast<unsigned>(state.range(0));
-    ExportFolder folder(OutputFolder());
+    ExportFolder folder(ExportTarget(), encoding);
     std::size_t files = 0;
     for (auto _ : state) {
         const ExportResult result = ExportAllChunks(Source(), folder, {.Workers = workers});
@@ -185,6 +185,15 @@ void ExportFile(benchmark::State& state) {
     }
     state.counters["files"] = static_cast<double>(files);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(Pictures().size()));
+}
+
+void ExportFile(benchmark::State& state) {
+    ExportWith(state, PngEncoding::Small);
+}
+
+// The same with --fast: PNG files at zlib's fastest level.
+void ExportFileFast(benchmark::State& state) {
+    ExportWith(state, PngEncoding::Fast);
 }
 
 // The floor: the same pictures encoded as PNG into memory, spread over the same workers, each
@@ -209,6 +218,13 @@ void Cores(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(ExportFile)
+    ->Apply(Cores)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ExportFileFast)
     ->Apply(Cores)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

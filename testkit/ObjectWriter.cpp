@@ -1,5 +1,6 @@
 #include "testkit/ObjectWriter.h"
 
+#include "testkit/FieldEncoder.h"
 #include "testkit/IffWriter.h"
 
 #include <algorithm>
@@ -129,42 +130,79 @@ Bytes SlotBody(std::uint32_t version, const std::vector<SlotRecord>& records,
     return writer.Take();
 }
 
+namespace {
+
+// Writes an interaction's fields stored (ByteWriter) or field-encoded (FieldEncoder).
+template <typename Out, typename Narrow, typename Wide>
+void Interaction(Out& out, const TtabInteraction& interaction, std::uint16_t version, Narrow narrow,
+                 Wide wide) {
+    narrow(out, interaction.Action);
+    narrow(out, interaction.Guard);
+    wide(out, static_cast<std::uint32_t>(interaction.Motives.size()));
+    wide(out, interaction.Flags);
+    wide(out, interaction.StringIndex);
+    if (version >= 7) {
+        wide(out, interaction.AttenuationCode);
+        wide(out, std::bit_cast<std::uint32_t>(interaction.AttenuationValue));
+        wide(out, interaction.AutonomyThreshold);
+        wide(out, static_cast<std::uint32_t>(interaction.JoiningIndex));
+    }
+    for (const TtabMotive& motive : interaction.Motives) {
+        if (version >= 7) {
+            narrow(out, static_cast<std::uint16_t>(motive.Minimum));
+        }
+        narrow(out, static_cast<std::uint16_t>(motive.Delta));
+        if (version >= 7) {
+            narrow(out, static_cast<std::uint16_t>(motive.Personality));
+        }
+    }
+    if (version >= 10) {
+        wide(out, interaction.VersionTenField);
+    }
+}
+
+} // namespace
+
 Bytes TtabBody(std::uint16_t version, const std::vector<TtabInteraction>& interactions,
                std::optional<std::uint16_t> count, const Bytes& packed) {
     ByteWriter writer;
     writer.U16LE(count.value_or(static_cast<std::uint16_t>(interactions.size()))).U16LE(version);
     if (version >= 9) {
-        writer.U8(0x01).Raw(packed);
-        return writer.Take();
+        writer.U8(0x01);
+        if (!packed.empty()) {
+            return writer.Raw(packed).Take();
+        }
+        FieldEncoder encoder;
+        for (const TtabInteraction& interaction : interactions) {
+            Interaction(
+                encoder, interaction, version,
+                [](FieldEncoder& e, std::uint16_t v) { e.Field16(static_cast<std::int16_t>(v)); },
+                [](FieldEncoder& e, std::uint32_t v) { e.Field32(static_cast<std::int32_t>(v)); });
+        }
+        return writer.Raw(encoder.Data()).Take();
     }
     for (const TtabInteraction& interaction : interactions) {
-        writer.U16LE(interaction.Action).U16LE(interaction.Guard);
-        writer.U32LE(static_cast<std::uint32_t>(interaction.Motives.size()));
-        writer.U32LE(interaction.Flags).U32LE(interaction.StringIndex);
-        if (version >= 7) {
-            writer.U32LE(interaction.AttenuationCode);
-            Float(writer, interaction.AttenuationValue);
-            writer.U32LE(interaction.AutonomyThreshold);
-            writer.U32LE(static_cast<std::uint32_t>(interaction.JoiningIndex));
-        }
-        for (const TtabMotive& motive : interaction.Motives) {
-            if (version >= 7) {
-                writer.U16LE(static_cast<std::uint16_t>(motive.Minimum));
-            }
-            writer.U16LE(static_cast<std::uint16_t>(motive.Delta));
-            writer.U16LE(static_cast<std::uint16_t>(motive.Personality));
-        }
+        Interaction(
+            writer, interaction, version, [](ByteWriter& w, std::uint16_t v) { w.U16LE(v); },
+            [](ByteWriter& w, std::uint32_t v) { w.U32LE(v); });
     }
     return writer.Take();
 }
 
 Bytes BhavBody(const std::vector<BhavInstruction>& instructions, const BhavHeader& header,
-               std::optional<std::uint16_t> count) {
+               std::optional<std::uint32_t> count) {
+    const std::uint32_t written = count.value_or(static_cast<std::uint32_t>(instructions.size()));
     ByteWriter writer;
     writer.U16LE(header.Signature);
-    writer.U16LE(count.value_or(static_cast<std::uint16_t>(instructions.size())));
-    writer.U8(header.Type).U8(header.Arguments).U8(header.Locals).U8(header.Flags);
-    writer.U32LE(header.Version);
+    if (header.Signature == 0x8000 || header.Signature == 0x8001) {
+        writer.U16LE(written).Zeros(8);
+    } else if (header.Signature == 0x8003) {
+        writer.U8(header.Type).U8(header.Arguments).U8(header.Locals).Zeros(2);
+        writer.U16LE(header.Version).U32LE(written);
+    } else {
+        writer.U16LE(written).U8(header.Type).U8(header.Arguments);
+        writer.U16LE(header.Locals).U16LE(header.Version).Zeros(2);
+    }
     for (const BhavInstruction& instruction : instructions) {
         writer.U16LE(instruction.Opcode).U8(instruction.True).U8(instruction.False);
         writer.Raw(instruction.Operands);

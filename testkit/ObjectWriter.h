@@ -82,11 +82,13 @@ struct TtabInteraction {
     std::uint32_t AutonomyThreshold = 0;
     std::int32_t JoiningIndex = -1;
     std::vector<TtabMotive> Motives{};
+    std::uint32_t VersionTenField = 0; // written in version 10
 };
 
-// The count and version (16-bit each), then the interactions in the unpacked layout of
-// versions below 9. From version 9 on only the compression byte follows the header, and
-// `packed` after it.
+// The count and version (16-bit each), then the interactions as stored: from version 7 on
+// with the attenuation fields and motive entries of three fields, before with the delta
+// alone. From version 9 on the compression byte 1 follows the header and the interactions
+// are field-encoded, or `packed` stands in their place when given.
 Bytes TtabBody(std::uint16_t version, const std::vector<TtabInteraction>& interactions,
                std::optional<std::uint16_t> count = std::nullopt, const Bytes& packed = {});
 
@@ -97,19 +99,21 @@ struct BhavInstruction {
     std::array<std::uint8_t, 8> Operands{};
 };
 
-// Header bytes 4-11 of a routine: type, argument count, local count, flags, version.
+// A routine's header fields after the signature.
 struct BhavHeader {
     std::uint16_t Signature = 0x8002;
     std::uint8_t Type = 0;
     std::uint8_t Arguments = 0;
-    std::uint8_t Locals = 0;
-    std::uint8_t Flags = 0;
-    std::uint32_t Version = 0;
+    std::uint16_t Locals = 0;
+    std::uint16_t Version = 0;
 };
 
-// The 12-byte header (signature, count, the bytes of BhavHeader), then 12 bytes an instruction.
+// The header as its signature lays it out (0x8000, 0x8001: count and 8 zero bytes; 0x8002:
+// count, type, arguments, locals (16-bit), version, 2 zero bytes; 0x8003: type, arguments,
+// locals (8-bit), 2 zero bytes, version, count (32-bit); any other signature as 0x8002), then
+// 12 bytes an instruction.
 Bytes BhavBody(const std::vector<BhavInstruction>& instructions, const BhavHeader& header = {},
-               std::optional<std::uint16_t> count = std::nullopt);
+               std::optional<std::uint32_t> count = std::nullopt);
 
 // The places of the OBJD fields the tests and the demo fill in.
 namespace ObjdField {

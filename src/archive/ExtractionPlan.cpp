@@ -16,23 +16,26 @@ std::string Key(std::string_view path) {
     return key;
 }
 
-// The path with " (number)" before the extension of its last part, the name cut where the
-// part would grow too long.
-std::string Numbered(const std::string& path, std::size_t number) {
+// The path with " (number)" before the extension of its last part (or at its end), the name cut
+// where the part would grow too long.
+std::string Numbered(const std::string& path, std::size_t number, NumberPlace place) {
     const std::size_t partStart = path.rfind('/') + 1; // 0 when there is no folder
     const std::size_t dot = path.rfind('.');
-    const std::size_t stemEnd = dot != std::string::npos && dot > partStart ? dot : path.size();
+    const std::size_t stemEnd =
+        place == NumberPlace::BeforeExtension && dot != std::string::npos && dot > partStart
+            ? dot
+            : path.size();
     const std::string suffix = " (" + std::to_string(number) + ")";
     return path.substr(0, partStart) +
            FittedPart(std::string_view(path).substr(partStart, stemEnd - partStart),
                       suffix + path.substr(stemEnd));
 }
 
-// Every folder the targets are written into, as keys.
-std::unordered_set<std::string> FoldersOf(const std::vector<ExtractionTarget>& targets) {
+// Every folder the paths lie in, as keys.
+std::unordered_set<std::string> FoldersOf(const std::vector<std::string>& paths) {
     std::unordered_set<std::string> folders;
-    for (const ExtractionTarget& target : targets) {
-        const std::string key = Key(target.RelativePath);
+    for (const std::string& path : paths) {
+        const std::string key = Key(path);
         for (std::size_t slash = key.find('/'); slash != std::string::npos;
              slash = key.find('/', slash + 1)) {
             folders.insert(key.substr(0, slash));
@@ -43,28 +46,41 @@ std::unordered_set<std::string> FoldersOf(const std::vector<ExtractionTarget>& t
 
 } // namespace
 
-std::vector<ExtractionTarget> PlanExtraction(std::span<const StoredEntryName> entries) {
-    std::vector<ExtractionTarget> targets;
-    targets.reserve(entries.size());
-    for (const StoredEntryName& entry : entries) {
-        ExtractionName name = SafeExtractionName(entry.Name, entry.Index);
-        targets.push_back({std::move(name.RelativePath), name.Renamed, false});
-    }
-    const std::unordered_set<std::string> folders = FoldersOf(targets);
-    std::unordered_set<std::string> files;
+std::vector<bool> MakePathsUnique(std::vector<std::string>& paths, NumberPlace place) {
+    const std::unordered_set<std::string> folders = FoldersOf(paths);
+    std::unordered_set<std::string> kept;
     const auto taken = [&](const std::string& key) {
-        return files.contains(key) || folders.contains(key);
+        return kept.contains(key) || folders.contains(key);
     };
-    for (ExtractionTarget& target : targets) {
-        if (taken(Key(target.RelativePath))) {
+    std::vector<bool> changed(paths.size(), false);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (taken(Key(paths[i]))) {
             std::size_t number = 2;
-            while (taken(Key(Numbered(target.RelativePath, number)))) {
+            while (taken(Key(Numbered(paths[i], number, place)))) {
                 ++number;
             }
-            target.RelativePath = Numbered(target.RelativePath, number);
-            target.MadeUnique = true;
+            paths[i] = Numbered(paths[i], number, place);
+            changed[i] = true;
         }
-        files.insert(Key(target.RelativePath));
+        kept.insert(Key(paths[i]));
+    }
+    return changed;
+}
+
+std::vector<ExtractionTarget> PlanExtraction(std::span<const StoredEntryName> entries) {
+    std::vector<std::string> paths;
+    std::vector<bool> renamed;
+    paths.reserve(entries.size());
+    for (const StoredEntryName& entry : entries) {
+        ExtractionName name = SafeExtractionName(entry.Name, entry.Index);
+        paths.push_back(std::move(name.RelativePath));
+        renamed.push_back(name.Renamed);
+    }
+    const std::vector<bool> madeUnique = MakePathsUnique(paths, NumberPlace::BeforeExtension);
+    std::vector<ExtractionTarget> targets;
+    targets.reserve(entries.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        targets.push_back({std::move(paths[i]), renamed[i], madeUnique[i]});
     }
     return targets;
 }

@@ -28,3 +28,13 @@ struct ExtractionTarget {
 // systems do. Where an entry would meet an earlier one, or a folder another entry needs,
 // " (2)", " (3)", ... goes before its extension.
 std::vector<ExtractionTarget> PlanExtraction(std::span<const StoredEntryName> entries);
+
+// Where a number that makes a path unique goes: before the extension of its last part (a file)
+// or at its end (a folder).
+enum class NumberPlace { BeforeExtension, AtEnd };
+
+// Makes the paths (parts joined by '/') unique in the order given, as PlanExtraction does: no
+// two the same and none the folder of another, ignoring the case of A to Z; a path that meets
+// an earlier one or a folder another needs gets " (2)", " (3)", ... Says for each path whether
+// it was changed.
+std::vector<bool> MakePathsUnique(std::vector<std::string>& paths, NumberPlace place);

@@ -6,6 +6,7 @@
 #include "console/CommandLine.h"
 #include "console/Extraction.h"
 #include "iff/FileSummary.h"
+#include "iff/PrintableText.h"
 
 #include <QDir>
 
@@ -19,14 +20,15 @@ namespace {
 // and note, as the panel's columns.
 void PrintRows(const ArchiveListing& listing, std::ostream& out) {
     for (std::size_t row = 0; row < listing.Count(); ++row) {
-        out << listing.NameText(row) << '\t' << listing.Size(row) << '\t';
+        out << PrintableUtf8(listing.NameText(row)) << '\t' << listing.Size(row) << '\t';
         if (listing.IsFolder()) {
-            out << (listing.InArchive(row) ? listing.ArchiveText(row) : "(loose file)");
+            out << (listing.InArchive(row) ? PrintableUtf8(listing.ArchiveText(row))
+                                           : "(loose file)");
         } else {
             out << listing.Offset(row);
         }
         if (const std::string note = listing.Note(row); !note.empty()) {
-            out << '\t' << note;
+            out << '\t' << PrintableUtf8(note);
         }
         out << '\n';
     }
@@ -38,9 +40,9 @@ std::optional<ArchiveListing> ReadListing(const std::string& path, std::ostream&
     try {
         return ReadArchiveListing(path);
     } catch (const ArchiveFormatError& error) {
-        errors << path << ": " << error.what() << '\n';
+        errors << PrintableUtf8(path + ": " + error.what()) << '\n';
     } catch (const FileOpenError& error) {
-        errors << error.what() << '\n';
+        errors << PrintableUtf8(error.what()) << '\n';
     }
     return std::nullopt;
 }
@@ -62,7 +64,7 @@ std::optional<std::vector<std::size_t>> ChosenRows(const ArchiveListing& listing
     for (const std::string& name : names) {
         const auto row = listing.FindRow(name);
         if (!row) {
-            errors << listing.Path() << ": no entry named " << name << '\n';
+            errors << PrintableUtf8(listing.Path() + ": no entry named " + name) << '\n';
             return std::nullopt;
         }
         rows.push_back(*row);
@@ -81,7 +83,7 @@ int ListPath(const std::string& path, const std::vector<std::string>& entries, s
         try {
             kind = ReadFileKind(FileSpan::WholeFile(path));
         } catch (const FileOpenError& failure) {
-            errors << failure.what() << '\n';
+            errors << PrintableUtf8(failure.what()) << '\n';
             return 1;
         }
         if (kind != FileKind::FarArchive && kind != FileKind::Dbpf) {
@@ -94,7 +96,7 @@ int ListPath(const std::string& path, const std::vector<std::string>& entries, s
     }
     if (entries.empty()) {
         for (const std::string& line : listing->SummaryLines()) {
-            out << line << '\n';
+            out << PrintableUtf8(line) << '\n';
         }
         out << '\n';
         PrintRows(*listing, out);
@@ -105,7 +107,7 @@ int ListPath(const std::string& path, const std::vector<std::string>& entries, s
         try {
             code = std::max(code, ListFile(listing->Span(listing->RowNamed(name)), out, errors));
         } catch (const ArchiveEntryError& failure) {
-            errors << failure.what() << '\n';
+            errors << PrintableUtf8(failure.what()) << '\n';
             code = 1;
         }
     }
@@ -131,10 +133,10 @@ int ExtractFromArchive(const QString& folder, const std::string& archive,
     out << "Extracted " << report.Written << " of " << rows->size() << " files to "
         << folder.toStdString() << '\n';
     for (const std::string& renamed : report.Renamed) {
-        out << "Renamed: " << renamed << '\n';
+        out << "Renamed: " << PrintableUtf8(renamed) << '\n';
     }
     for (const std::string& failure : report.Errors) {
-        errors << "chunkscope: " << failure << '\n';
+        errors << "chunkscope: " << PrintableUtf8(failure) << '\n';
     }
     return report.Errors.empty() ? 0 : 1;
 }

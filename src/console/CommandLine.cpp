@@ -1,10 +1,17 @@
 #include "console/CommandLine.h"
 
 #include "iff/ChunkTable.h"
+#include "iff/PrintableText.h"
 #include "iff/ResourceText.h"
 #include "iff/Windows1252.h"
 
 void PrintLines(std::ostream& out, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        out << PrintableText(line) << '\n';
+    }
+}
+
+void PrintEscapedLines(std::ostream& out, const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         out << Windows1252ToUtf8(line) << '\n';
     }
@@ -17,7 +24,7 @@ bool CheckAccepted(const FileSummary& summary, const std::string& fileName, std:
     }
     PrintLines(out, summary.Lines);
     out.flush();
-    errors << fileName << ": not an IFF 2.5 file (the signature does not match)\n";
+    errors << PrintableUtf8(fileName) << ": not an IFF 2.5 file (the signature does not match)\n";
     return false;
 }
 
@@ -30,7 +37,7 @@ int ListFile(const FileSpan& file, std::ostream& out, std::ostream& errors) {
     try {
         summary = ReadFileSummary(file);
     } catch (const FileOpenError& error) {
-        errors << error.what() << '\n';
+        errors << PrintableUtf8(error.what()) << '\n';
         return 1;
     }
     if (!CheckAccepted(summary, file.Name(), out, errors)) {
@@ -40,7 +47,7 @@ int ListFile(const FileSpan& file, std::ostream& out, std::ostream& errors) {
     const auto table = ReadChunkHeaders(file);
     out << "*File*\n";
     for (const auto& chunk : table) {
-        out << Windows1252ToUtf8(ResourceListEntry(chunk)) << '\n';
+        out << PrintableText(ResourceListEntry(chunk)) << '\n';
     }
     for (const auto& chunk : table) {
         PrintLines(out, ResourceDetailLines(chunk));

@@ -19,5 +19,8 @@ int ListFile(const FileSpan& file, std::ostream& out, std::ostream& errors);
 bool CheckAccepted(const FileSummary& summary, const std::string& fileName, std::ostream& out,
                    std::ostream& errors);
 
-// Lines of 8-bit text (Windows-1252) printed in UTF-8, one a line.
+// Lines of 8-bit text (Windows-1252) printed in UTF-8, one a line, every control byte escaped
+// (PrintableText).
 void PrintLines(std::ostream& out, const std::vector<std::string>& lines);
+// The same for lines whose cells are escaped already (EscapedCell), tabs between them.
+void PrintEscapedLines(std::ostream& out, const std::vector<std::string>& lines);

@@ -1,5 +1,7 @@
 #include "console/DumpCommand.h"
 
+#include "iff/PrintableText.h"
+
 #include "archive/ArchiveEntry.h"
 #include "console/CommandLine.h"
 #include "iff/ChunkTable.h"
@@ -96,7 +98,8 @@ int DumpFile(const DumpTarget& target, const DumpFilter& filter, std::ostream& o
         std::any_of(file.Chunks.begin(), file.Chunks.end(),
                     [&filter](const CIFFType& chunk) { return filter.Takes(chunk); });
     if (filter.Any() && !taken) {
-        errors << file.Name << ": no chunk" << (filter.Type ? " of type " + *filter.Type : "")
+        errors << PrintableUtf8(file.Name) << ": no chunk"
+               << (filter.Type ? " of type " + *filter.Type : "")
                << (filter.Id ? " with ID " + std::to_string(*filter.Id) : "") << '\n';
         return 1;
     }
@@ -117,7 +120,7 @@ int DumpFile(const DumpTarget& target, const DumpFilter& filter, std::ostream& o
         }
         first = false;
         PrintLines(out, ResourceDetailLines(chunk));
-        PrintLines(out, ChunkViewLines({source, context, &BmpFile::Size}, chunk));
+        PrintEscapedLines(out, ChunkViewLines({source, context, &BmpFile::Size}, chunk));
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "console/ExportCommandLine.h"
 
 #include "export/ExportRun.h"
+#include "iff/PrintableText.h"
 #include "imageio/ExportFolder.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const ExportI
     try {
         source = ReadExportSource(input);
     } catch (const std::exception& error) {
-        errors << "chunkscope: " << error.what() << '\n';
+        errors << "chunkscope: " << PrintableUtf8(error.what()) << '\n';
         return 1;
     }
     ExportOptions options;
@@ -32,7 +33,7 @@ std::size_t ExportOne(ExportFolder& folder, const QString& chosen, const ExportI
                << "\x1B[K\n";
     }
     for (const std::string& line : result.Errors) {
-        errors << "chunkscope: " << line << '\n';
+        errors << "chunkscope: " << PrintableUtf8(line) << '\n';
     }
     return result.Errors.size();
 }
@@ -47,16 +48,22 @@ int ExportFromCommandLine(const QString& folder, const QStringList& files, const
     }
     ExportFolder writer(folder, choices.FastPng ? PngEncoding::Fast : PngEncoding::Small);
     std::size_t failures = 0;
+    std::vector<ExportInput> inputs;
     for (const QString& file : files) {
         std::vector<std::string> problems;
-        for (const ExportInput& input :
+        for (ExportInput& input :
              ExportInputsOf(file.toStdString(), entry.toStdString(), problems)) {
-            failures += ExportOne(writer, folder, input, choices.Jobs, errors, progress);
+            inputs.push_back(std::move(input));
         }
         for (const std::string& problem : problems) {
-            errors << "chunkscope: " << problem << '\n';
+            errors << "chunkscope: " << PrintableUtf8(problem) << '\n';
         }
         failures += problems.size();
+    }
+    // Two files of one name, or two entries, must not write into one folder.
+    GiveEachItsOwnFolder(inputs);
+    for (const ExportInput& input : inputs) {
+        failures += ExportOne(writer, folder, input, choices.Jobs, errors, progress);
     }
     return failures == 0 ? 0 : 1;
 }

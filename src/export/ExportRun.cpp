@@ -1,6 +1,7 @@
 #include "export/ExportRun.h"
 
 #include "archive/ArchiveEntry.h"
+#include "archive/ExtractionPlan.h"
 #include "archive/FarArchive.h"
 #include "archive/FileKind.h"
 #include "export/ExportNames.h"
@@ -107,6 +108,18 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
         problems.push_back(path + ": no entry named " + entry);
     }
     return inputs;
+}
+
+void GiveEachItsOwnFolder(std::vector<ExportInput>& inputs) {
+    std::vector<std::string> folders;
+    folders.reserve(inputs.size());
+    for (const ExportInput& input : inputs) {
+        folders.push_back(input.Folder);
+    }
+    MakePathsUnique(folders, NumberPlace::AtEnd);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        inputs[i].Folder = std::move(folders[i]);
+    }
 }
 
 ExportSource ReadExportSource(const ExportInput& input) {

@@ -56,6 +56,11 @@ struct ExportInput {
 std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::string& entry,
                                         std::vector<std::string>& problems);
 
+// Gives every input a folder of its own, in the order given, as extraction makes names unique:
+// a folder that meets an earlier one (ignoring the case of A to Z), or one another lies in,
+// gets " (2)", " (3)", ... at its end, so no export writes into another's.
+void GiveEachItsOwnFolder(std::vector<ExportInput>& inputs);
+
 // The summary and the chunk table of a loose file or of an archive entry. Throws
 // FileOpenError when it cannot be opened and ExportSourceError when it is not an IFF 2.5 file.
 ExportSource ReadExportSource(const ExportInput& input);

@@ -113,6 +113,7 @@ std::string ManifestText(const ExportSource& source, const std::vector<ManifestE
     if (!source.Entry.empty()) {
         out += ", \"entry\": " + JsonString(Windows1252ToUtf8(source.Entry));
     }
+    out += ", \"folder\": " + JsonString(source.Folder);
     out += "},\n  \"summary\": {\n" + SummaryMembers(source.Summary) + "  },\n  \"chunks\": [";
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         out += (i == 0 ? "\n" : ",\n") + ChunkObject(chunks[i]);

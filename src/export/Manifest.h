@@ -27,10 +27,10 @@ struct ManifestEntry {
     ChunkReport Report;
 };
 
-// manifest.json: the source (path, and entry where there is one), its summary as an object of
-// sections holding their fields, and per chunk its type, ID, label, offset, size, the files
-// written for it, and notes and errors saying why anything is missing. Texts that are not
-// valid UTF-8 have each bad byte replaced by U+FFFD.
+// manifest.json: the source (path, entry where there is one, and the folder written to), its
+// summary as an object of sections holding their fields, and per chunk its type, ID, label, offset,
+// size, the files written for it, and notes and errors saying why anything is missing. Texts that
+// are not valid UTF-8 have each bad byte replaced by U+FFFD.
 std::string ManifestText(const ExportSource& source, const std::vector<ManifestEntry>& chunks);
 
 // A JSON string literal of the text.

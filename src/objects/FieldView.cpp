@@ -3,6 +3,7 @@
 #include "iff/Limits.h"
 #include "objects/FieldText.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -87,6 +88,20 @@ void FieldView::SkipBytes(std::uint8_t value) {
             reader_.Seek(start);
             return;
         }
+    }
+}
+
+std::span<const std::uint8_t> FieldView::Rest() const {
+    if (cut_) {
+        return {};
+    }
+    ByteReader ahead = reader_;
+    return ahead.Bytes(ahead.Remaining());
+}
+
+void FieldView::Skip(std::size_t count) {
+    if (!cut_) {
+        reader_.Skip(std::min(count, reader_.Remaining()));
     }
 }
 

@@ -78,6 +78,10 @@ public:
     // text of odd length from moving the fields after it off even places.
     void SkipEvenPad(std::uint8_t value);
 
+    // The bytes from the read position to the end, not taken; Skip takes them (at most all).
+    [[nodiscard]] std::span<const std::uint8_t> Rest() const;
+    void Skip(std::size_t count);
+
     // The bytes of the last field read, for the stored form beside an unverified reading.
     [[nodiscard]] std::span<const std::uint8_t> LastBytes() const { return last_; }
     [[nodiscard]] std::size_t Position() const { return reader_.Position(); }

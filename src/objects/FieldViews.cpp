@@ -29,12 +29,21 @@ std::vector<std::string> ConstantLabels(ChunkSource& source, const CIFFType& chu
     return ReadTrcnLabels(labels.Body());
 }
 
-std::vector<std::string> SlotNames(ChunkSource& source) {
+std::vector<std::string> StringsOf(const CIFFType& table) {
     std::vector<std::string> names;
-    for (StringTableEntry& entry : ReadStringTable(source.Find("STR#", SlotNamesId))) {
+    for (StringTableEntry& entry : ReadStringTable(table)) {
         names.push_back(std::move(entry.Text));
     }
     return names;
+}
+
+std::vector<std::string> SlotNames(ChunkSource& source) {
+    return StringsOf(source.Find("STR#", SlotNamesId));
+}
+
+// The names of a TTAB's interactions: the TTAs chunk with its ID.
+std::vector<std::string> InteractionNames(ChunkSource& source, const CIFFType& chunk) {
+    return StringsOf(source.Find("TTAs", chunk.ResourceId));
 }
 
 using Context = FieldViewContext;
@@ -52,8 +61,10 @@ const std::array<FieldViewKind, 14> Kinds = {{
                 const Context& f) { return ReadObjf(c.Body(), f.Routines()); }},
     {"BHAV", [](ChunkSource&, const CIFFType& c,
                 const Context& f) { return ReadBhav(c.Body(), f.Routines()); }},
-    {"TTAB", [](ChunkSource&, const CIFFType& c,
-                const Context& f) { return ReadTtab(c.Body(), f.Routines()); }},
+    {"TTAB",
+     [](ChunkSource& s, const CIFFType& c, const Context& f) {
+         return ReadTtab(c.Body(), f.Routines(), InteractionNames(s, c));
+     }},
     {"SLOT", [](ChunkSource& s, const CIFFType& c,
                 const Context&) { return ReadSlot(c.Body(), SlotNames(s)); }},
     {"BCON", [](ChunkSource& s, const CIFFType& c,

@@ -1,5 +1,6 @@
 #include "objects/TextDump.h"
 
+#include "iff/PrintableText.h"
 #include "objects/FieldText.h"
 
 #include <algorithm>
@@ -7,9 +8,8 @@
 
 namespace {
 
-constexpr bool NeedsEscape(char c) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    return byte < 0x20 || byte == 0x7F || c == '\\';
+bool NeedsEscape(char c) {
+    return c == '\\' || IsControlByte1252(static_cast<std::uint8_t>(c));
 }
 
 // Appends the cell, its plain runs whole: most cells hold nothing to escape.
@@ -35,7 +35,7 @@ void AppendEscaped(std::string& line, std::string_view text) {
             line += "\\r";
             break;
         default:
-            line += "\\x" + HexDigits(static_cast<std::uint8_t>(*special), 2);
+            line += EscapedByte(static_cast<std::uint8_t>(*special));
         }
         text.remove_prefix(static_cast<std::size_t>(special - text.begin()) + 1);
     }

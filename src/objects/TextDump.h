@@ -11,7 +11,8 @@
 
 // The views as lines of text, for a dump that compares with diff: the same lines on every
 // run and machine. Cells are separated by tabs; a tab, line break, backslash or other control
-// byte inside a cell is written as a backslash escape, so every line is one row. Texts stay
+// byte (IsControlByte1252) inside a cell is written as a backslash escape, so every line is
+// one row and nothing in it reaches a terminal as a control. Texts stay
 // 8-bit as stored (Windows-1252); the caller writes them in its own encoding.
 
 // Field, value and meaning of each row, and "(unverified)" after the meaning where the row

@@ -1,71 +1,194 @@
 #include "objects/TtabReader.h"
 
+#include "objects/FieldEncoding.h"
 #include "objects/FieldText.h"
 
+#include <bit>
 #include <string_view>
 
 namespace {
 
-// From this version on a compression byte follows the header and the interactions are packed.
-constexpr std::uint16_t FirstPackedVersion = 9;
+constexpr std::uint16_t FirstKnownVersion = 4;
+constexpr std::uint16_t LastKnownVersion = 10;
+// From this version on a compression byte follows the header.
+constexpr std::uint16_t FirstCompressedVersion = 9;
+constexpr std::uint8_t FieldEncoded = 1;
 // From this version on an interaction holds the attenuation and autonomy fields and motive
 // entries of three fields.
 constexpr std::uint16_t FirstAttenuatedVersion = 7;
+constexpr std::uint16_t FlagsTwoVersion = 10;
 
-void ReadMotiveEntries(FieldView& view, const std::string& prefix, std::uint32_t count,
-                       std::uint16_t version) {
-    const std::size_t fields = version >= FirstAttenuatedVersion ? 3 : 2;
-    for (std::uint32_t i = 0; i < count && view.More(); ++i) {
-        const std::string field = prefix + "motive " + Decimal(i);
-        const auto bytes = view.Take(2 * fields, field);
-        if (!bytes) {
-            return;
+// Where an interaction's numbers come from: the body as stored, or its field encoding. Both
+// add their rows to the view; nothing once the numbers have run out.
+class Numbers {
+public:
+    virtual ~Numbers() = default;
+    virtual std::optional<std::uint32_t> Next(const std::string& field, bool wide) = 0;
+    [[nodiscard]] virtual bool Failed() const = 0;
+};
+
+class StoredNumbers final : public Numbers {
+public:
+    explicit StoredNumbers(FieldView& view) : view_(view) {}
+    std::optional<std::uint32_t> Next(const std::string& field, bool wide) override {
+        if (wide) {
+            return view_.U32(field);
         }
-        std::string values;
-        for (std::size_t f = 0; f < fields; ++f) {
-            values += (f == 0 ? "" : ", ") +
-                      Decimal(static_cast<std::int16_t>(U16Of(bytes->subspan(2 * f))));
-        }
-        view.AddUnverified(
-            {.Field = field,
-             .Value = values,
-             .Meaning = fields == 3 ? "minimum, delta, personality" : "delta, personality"});
+        const auto value = view_.U16(field);
+        return value ? std::optional<std::uint32_t>(*value) : std::nullopt;
     }
+    [[nodiscard]] bool Failed() const override { return view_.Cut(); }
+
+private:
+    FieldView& view_;
+};
+
+class EncodedNumbers final : public Numbers {
+public:
+    EncodedNumbers(FieldView& view, std::span<const std::uint8_t> bytes)
+        : view_(view), decoder_(bytes) {}
+    std::optional<std::uint32_t> Next(const std::string& field, bool wide) override {
+        const bool failedBefore = decoder_.Failed();
+        const auto value = wide ? decoder_.Field32() : decoder_.Field16();
+        if (!value && !failedBefore) {
+            view_.Add({.Field = "field encoding ends",
+                       .Value = "after " +
+                                Decimal(static_cast<std::int64_t>(decoder_.BytesUsed())) + " bytes",
+                       .Meaning = "before " + field});
+        }
+        return value ? std::optional(static_cast<std::uint32_t>(*value)) : std::nullopt;
+    }
+    [[nodiscard]] bool Failed() const override { return decoder_.Failed(); }
+    [[nodiscard]] std::size_t BytesUsed() const { return decoder_.BytesUsed(); }
+
+private:
+    FieldView& view_;
+    FieldDecoder decoder_;
+};
+
+struct Interaction {
+    FieldView& View;
+    Numbers& Source;
+    std::uint16_t Version;
+    const RoutineLabels& Routines;
+    const std::vector<std::string>& Names;
+    // The stored attenuation value is a float's bits; its field encoding is not described.
+    bool Encoded;
+};
+
+bool AddRoutine(const Interaction& in, const std::string& field) {
+    const auto value = in.Source.Next(field, false);
+    if (value) {
+        in.View.Add(RoutineRow(field, static_cast<std::uint16_t>(*value), in.Routines));
+    }
+    return value.has_value();
 }
 
-void ReadInteraction(FieldView& view, std::uint32_t index, std::uint16_t version,
-                     const RoutineLabels& routines) {
-    const std::string prefix = "interaction " + Decimal(index) + ": ";
-    for (const std::string_view name : {"action", "guard"}) {
-        const std::string field = prefix + std::string(name);
-        const auto routine = view.U16(field);
-        if (!routine) {
-            return;
-        }
-        view.Add(RoutineRow(field, *routine, routines));
+bool AddNumber(const Interaction& in, const std::string& field, Reading reading,
+               std::string meaning = {}) {
+    const auto value = in.Source.Next(field, true);
+    if (value) {
+        in.View.Add({.Field = field, .Value = NumberText(*value, reading), .Meaning = meaning});
     }
-    const auto motives = view.U32(prefix + "motive entry count");
+    return value.has_value();
+}
+
+std::string NameMeaning(const Interaction& in, std::uint32_t index) {
+    if (index < in.Names.size()) {
+        return "'" + in.Names[index] + "'";
+    }
+    return in.Names.empty() ? "" : "no such string in the TTAs";
+}
+
+bool AddMotive(const Interaction& in, const std::string& field) {
+    std::string values;
+    std::string meaning;
+    const bool attenuated = in.Version >= FirstAttenuatedVersion;
+    for (const std::string_view part : {"minimum", "delta", "personality"}) {
+        if (!attenuated && part != "delta") {
+            continue;
+        }
+        const auto value = in.Source.Next(field + " " + std::string(part), false);
+        if (!value) {
+            return false;
+        }
+        const auto shown = part == "personality" ? static_cast<std::int64_t>(*value & 0xFFFFU)
+                                                 : static_cast<std::int16_t>(*value);
+        values += (values.empty() ? "" : ", ") + Decimal(shown);
+        meaning += (meaning.empty() ? "" : ", ") + std::string(part);
+    }
+    in.View.Add({.Field = field, .Value = values, .Meaning = meaning});
+    return true;
+}
+
+void ReadInteraction(const Interaction& in, std::uint32_t index) {
+    const std::string prefix = "interaction " + Decimal(index) + ": ";
+    if (!AddRoutine(in, prefix + "action") || !AddRoutine(in, prefix + "guard")) {
+        return;
+    }
+    const auto motives = in.Source.Next(prefix + "motive entry count", true);
     if (!motives) {
         return;
     }
-    view.AddUnverified({.Field = prefix + "motive entry count", .Value = Decimal(*motives)});
-    if (!view.AddUncertainNumber(prefix + "flags", Reading::Hex) ||
-        !view.AddUncertainNumber(prefix + "string index", Reading::Unsigned)) {
+    in.View.Add({.Field = prefix + "motive entry count", .Value = Decimal(*motives)});
+    if (!AddNumber(in, prefix + "flags", Reading::Hex)) {
         return;
     }
-    if (version >= FirstAttenuatedVersion &&
-        (!view.AddUncertainNumber(prefix + "attenuation code", Reading::Unsigned) ||
-         !view.AddUncertainNumber(prefix + "attenuation value", Reading::Float) ||
-         !view.AddUncertainNumber(prefix + "autonomy threshold", Reading::Unsigned) ||
-         !view.AddUncertainNumber(prefix + "joining index", Reading::Signed))) {
+    const auto name = in.Source.Next(prefix + "string index", true);
+    if (!name) {
         return;
     }
-    ReadMotiveEntries(view, prefix, *motives, version);
+    in.View.Add({.Field = prefix + "string index",
+                 .Value = Decimal(*name),
+                 .Meaning = NameMeaning(in, *name)});
+    if (in.Version >= FirstAttenuatedVersion) {
+        if (!AddNumber(in, prefix + "attenuation code", Reading::Unsigned)) {
+            return;
+        }
+        const std::string field = prefix + "attenuation value";
+        const auto value = in.Source.Next(field, true);
+        if (!value) {
+            return;
+        }
+        in.View.Add({.Field = field,
+                     .Value = FloatText(std::bit_cast<float>(*value)),
+                     .Unverified = in.Encoded});
+        if (!AddNumber(in, prefix + "autonomy threshold", Reading::Unsigned) ||
+            !AddNumber(in, prefix + "joining index", Reading::Signed)) {
+            return;
+        }
+    }
+    for (std::uint32_t i = 0; i < *motives && in.View.More(); ++i) {
+        if (!AddMotive(in, prefix + "motive " + Decimal(i))) {
+            return;
+        }
+    }
+    if (in.Version >= FlagsTwoVersion) {
+        AddNumber(in, prefix + "version 10 field", Reading::Hex);
+    }
+}
+
+// Reads the interactions until the count or the numbers run out.
+void ReadInteractions(const Interaction& in, std::uint16_t count) {
+    for (std::uint32_t i = 0; i < count && in.View.More() && !in.Source.Failed(); ++i) {
+        ReadInteraction(in, i);
+    }
+}
+
+// The packed interactions: the rest of the body, decoded; the bytes after the last field
+// decoded are shown as the view's unread bytes, and an encoding that runs out ends them all.
+void ReadEncoded(FieldView& view, std::uint16_t count, std::uint16_t version,
+                 const RoutineLabels& routines, const std::vector<std::string>& names) {
+    const auto bytes = view.Rest();
+    EncodedNumbers numbers(view, bytes);
+    ReadInteractions({view, numbers, version, routines, names, true}, count);
+    view.Skip(numbers.Failed() ? bytes.size() : numbers.BytesUsed());
 }
 
 } // namespace
 
-FieldRows ReadTtab(std::span<const std::uint8_t> body, const RoutineLabels& routines) {
+FieldRows ReadTtab(std::span<const std::uint8_t> body, const RoutineLabels& routines,
+                   const std::vector<std::string>& names) {
     FieldView view(body);
     const auto count = view.U16("the interaction count");
     if (count) {
@@ -76,16 +199,27 @@ FieldRows ReadTtab(std::span<const std::uint8_t> body, const RoutineLabels& rout
         return view.Finish();
     }
     view.Add({.Field = "version", .Value = Decimal(*version)});
-    if (*version >= FirstPackedVersion) {
-        if (const auto compression = view.U8("the compression byte")) {
-            view.AddUnverified({.Field = "compression",
-                                .Value = Hex(*compression, 2),
-                                .Meaning = "the interactions after it are packed"});
-        }
+    if (*version < FirstKnownVersion || *version > LastKnownVersion) {
+        view.Add({.Field = "interaction records",
+                  .Value = "not read",
+                  .Meaning = "no layout is known for version " + Decimal(*version)});
         return view.Finish();
     }
-    for (std::uint32_t i = 0; i < *count && view.More(); ++i) {
-        ReadInteraction(view, i, *version, routines);
+    if (*version >= FirstCompressedVersion) {
+        const auto compression = view.U8("the compression byte");
+        if (!compression) {
+            return view.Finish();
+        }
+        const bool encoded = *compression == FieldEncoded;
+        view.Add({.Field = "compression",
+                  .Value = Hex(*compression, 2),
+                  .Meaning = encoded ? "field-encoded" : "stored as is"});
+        if (encoded) {
+            ReadEncoded(view, *count, *version, routines, names);
+            return view.Finish();
+        }
     }
+    StoredNumbers numbers(view);
+    ReadInteractions({view, numbers, *version, routines, names, false}, *count);
     return view.Finish();
 }

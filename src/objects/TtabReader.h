@@ -5,12 +5,17 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 // A TTAB body (an object's interactions): the interaction count and the version (16-bit
-// each), in versions 9 and above a compression byte, then the interactions. Each starts with
-// its action and guard routines (16-bit each). In versions below 9 the fields after them are
-// read as commonly described and marked unverified: the motive entry count, flags and string
-// index (32-bit each), from version 7 on the attenuation code and value, the autonomy
-// threshold and the joining index, then the motive entries (three 16-bit fields each from
-// version 7 on, two before). The packed interactions of later versions are shown raw.
-FieldRows ReadTtab(std::span<const std::uint8_t> body, const RoutineLabels& routines);
+// each), in versions 9 and 10 a compression byte (1: the interactions are field-encoded), then
+// the interactions. Each holds its action and guard routines (16-bit), the motive entry
+// count, flags and string index (32-bit), from version 7 on the attenuation code, attenuation
+// value (a float), autonomy threshold and joining index, then its motive entries (from
+// version 7 on minimum, delta and personality, 16-bit each; before, the delta alone), and in
+// version 10 one more 32-bit field. Versions below 4 and above 10 have no known layout.
+// `names` are the texts of the TTAs chunk with the TTAB's ID: the string index names the
+// interaction.
+FieldRows ReadTtab(std::span<const std::uint8_t> body, const RoutineLabels& routines,
+                   const std::vector<std::string>& names = {});

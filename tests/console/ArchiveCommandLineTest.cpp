@@ -1,18 +1,20 @@
 #include "console/ArchiveCommandLine.h"
 #include "console/CommandLine.h"
 #include "console/CommandLineRequest.h"
+#include "console/DumpCommand.h"
+#include "console/ProgramRun.h"
 
+#include "iff/Windows1252.h"
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
 #include "testkit/TempFile.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -265,16 +267,10 @@ TEST_F(ArchiveCommandLineTest, TheProgramExitsWithTheCodeOfEachArchiveForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments.join(' ').toStdString());
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(CHUNKSCOPE_PROGRAM), c.Arguments);
-        ASSERT_TRUE(program.waitForFinished(60'000));
-        EXPECT_EQ(program.exitCode(), c.Code);
-        EXPECT_TRUE(program.readAllStandardOutput().contains(c.Out));
-        const QByteArray errors = program.readAllStandardError();
-        EXPECT_EQ(errors.count('\n'), c.Code == 0 ? 0 : 1) << errors.toStdString();
+        const ProgramRun run = RunProgram(c.Arguments);
+        EXPECT_EQ(run.Code, c.Code);
+        EXPECT_TRUE(run.Out.contains(c.Out));
+        EXPECT_EQ(run.Errors.count('\n'), c.Code == 0 ? 0 : 1) << run.Errors.toStdString();
     }
 }
 
@@ -292,11 +288,60 @@ TEST_F(ArchiveCommandLineTest, EveryModeFindsAnEntryByEitherSeparator) {
              {QStringList{"--list", path}, QStringList{"--dump", path},
               QStringList{"--extract", folder, path}, QStringList{"--export", folder, path}}) {
             SCOPED_TRACE((arguments.join(' ') + " --entry " + name).toStdString());
-            QProcess program;
-            program.start(QStringLiteral(CHUNKSCOPE_PROGRAM),
-                          arguments + QStringList{QStringLiteral("--entry"), name});
-            ASSERT_TRUE(program.waitForFinished(60'000));
-            EXPECT_EQ(program.exitCode(), expected) << program.readAllStandardError().toStdString();
+            const ProgramRun run =
+                RunProgram(arguments + QStringList{QStringLiteral("--entry"), name});
+            EXPECT_EQ(run.Code, expected) << run.Errors.toStdString();
+        }
+    }
+}
+
+// A label and an entry name that would set the terminal's title, move the cursor and forge a
+// row of a listing: every console mode prints them escaped, each on the one line it belongs to.
+TEST(ConsoleText, ControlBytesFromAFileAreEscapedInEveryMode) {
+    // 0x9D is a byte Windows-1252 leaves undefined: it would come out as a C1 control.
+    const std::string hostile = "\x1B]0;owned\x07\r\n0\tforged\x9D";
+    const std::string escaped = "\\x1B]0;owned\\x07\\x0D\\x0A0\\x09forged\\xC2\\x9D";
+    const testkit::TempFile iff;
+    testkit::IffWriter().Chunk("STR#", 1, hostile).WriteTo(iff.Path());
+    const testkit::TempFile archive(".far");
+    testkit::FarWriter()
+        .Entry(hostile + ".iff", testkit::IffWriter().Chunk("STR#", 1, hostile).Build())
+        .WriteTo(archive.Path());
+    const testkit::TempFile folder("");
+    std::filesystem::create_directory(folder.Path());
+
+    const std::vector<std::pair<const char*, std::function<int(std::ostream&, std::ostream&)>>>
+        modes = {
+            {"--list FILE",
+             [&](auto& out, auto& errors) { return ListFile(iff.Path(), out, errors); }},
+            {"--dump FILE",
+             [&](auto& out, auto& errors) { return DumpFile({iff.Path()}, {}, out, errors); }},
+            {"--list ARCHIVE",
+             [&](auto& out, auto& errors) { return ListPath(archive.Path(), {}, out, errors); }},
+            {"--list ARCHIVE --entry NAME",
+             [&](auto& out, auto& errors) {
+                 return ListPath(archive.Path(), {"no " + Windows1252ToUtf8(hostile)}, out, errors);
+             }},
+            {"--extract DIR ARCHIVE",
+             [&](auto& out, auto& errors) {
+                 return ExtractFromArchive(QString::fromStdString(folder.Path()), archive.Path(),
+                                           {}, out, errors);
+             }},
+        };
+    for (const auto& [mode, run] : modes) {
+        SCOPED_TRACE(mode);
+        std::ostringstream out;
+        std::ostringstream errors;
+        run(out, errors);
+        const std::string printed = out.str() + errors.str();
+        EXPECT_NE(printed.find(escaped), std::string::npos) << printed;
+        for (std::size_t i = 0; i < printed.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(printed[i]);
+            const bool control = (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F ||
+                                 (byte == 0xC2 && i + 1 < printed.size() &&
+                                  static_cast<unsigned char>(printed[i + 1]) >= 0x80 &&
+                                  static_cast<unsigned char>(printed[i + 1]) <= 0x9F);
+            ASSERT_FALSE(control) << "a raw control byte at " << i << " in " << printed;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "console/CommandLine.h"
 #include "console/CommandLineRequest.h"
+#include "console/ProgramRun.h"
 
 #include "testkit/IffWriter.h"
 #include "testkit/NamedPipe.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include <algorithm>
 #include <sstream>
@@ -204,15 +204,9 @@ TEST(Chunkscope, ConsoleModesNeedNoDisplayAndExitWithTheirCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(CHUNKSCOPE_PROGRAM), c.arguments);
-        ASSERT_TRUE(program.waitForFinished(60'000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), c.code) << program.readAllStandardError().toStdString();
-        EXPECT_TRUE(program.readAllStandardOutput().contains(c.out));
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.Code, c.code) << run.Errors.toStdString();
+        EXPECT_TRUE(run.Out.contains(c.out));
     }
 }
 

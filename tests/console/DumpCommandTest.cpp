@@ -1,4 +1,5 @@
 #include "console/DumpCommand.h"
+#include "console/ProgramRun.h"
 
 #include "iff/MemoryChunkSource.h"
 #include "imageio/BmpFile.h"
@@ -46,13 +47,10 @@ protected:
     }
     // Runs the program in the demo's folder; its output, with the exit code and the errors.
     std::string Run(const QStringList& arguments, int& code, std::string& errors) const {
-        QProcess program;
-        program.setWorkingDirectory(QString::fromStdString(folder.Path()));
-        program.start(QStringLiteral(CHUNKSCOPE_PROGRAM), arguments);
-        EXPECT_TRUE(program.waitForFinished(60000));
-        code = program.exitCode();
-        errors = program.readAllStandardError().toStdString();
-        return program.readAllStandardOutput().toStdString();
+        const ProgramRun run = RunProgram(arguments, QString::fromStdString(folder.Path()));
+        code = run.Code;
+        errors = run.Errors.toStdString();
+        return run.Out.toStdString();
     }
 
     testkit::TempFile folder{""};

@@ -1,4 +1,6 @@
+#include "console/ExportCommandLine.h"
 #include "console/CommandLineRequest.h"
+#include "console/ProgramRun.h"
 
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
@@ -10,9 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -70,23 +74,12 @@ TEST(ParseCommandLine, ReadsTheWorkersAndTheSpeedOfAnExport) {
     }
 }
 
-struct ProgramRun {
-    int Code = -1;
-    QByteArray Errors;
-};
-
-// The program itself, with a window platform that does not exist, so an export that touched
-// the display would fail to start; its standard error is a pipe, not a terminal.
+// The program itself; an export prints nothing on its standard output, and its standard error
+// is a pipe, not a terminal.
 ProgramRun Chunkscope(const QStringList& arguments) {
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(CHUNKSCOPE_PROGRAM), arguments);
-    EXPECT_TRUE(program.waitForFinished(60'000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
-    return {program.exitCode(), program.readAllStandardError()};
+    ProgramRun run = RunProgram(arguments);
+    EXPECT_TRUE(run.Out.isEmpty());
+    return run;
 }
 
 class ExportCommandLineTest : public ::testing::Test {
@@ -175,6 +168,47 @@ TEST_F(ExportCommandLineTest, ArchivesExportTheirEntriesOrTheOneNamed) {
     ASSERT_EQ(lines.size(), 1) << all.Errors.toStdString();
     EXPECT_TRUE(lines[0].contains("game.far: broken.iff: ")) << lines[0].toStdString();
     EXPECT_TRUE(QFile::exists(Out(QStringLiteral("game_far/second_iff/manifest.json"))));
+}
+
+// Two files of one name and two entries of one name but for case: each export gets a folder of
+// its own, as extraction numbers names, and its manifest says which.
+TEST(ExportFromCommandLine, InputsOfOneNameGetFoldersOfTheirOwn) {
+    const testkit::TempFile top("");
+    const std::string root = top.Path();
+    std::filesystem::create_directories(root + "/a");
+    std::filesystem::create_directories(root + "/b");
+    const auto strings = [](const char* label) {
+        return testkit::IffWriter().Chunk("STR#", 1, label, testkit::Bytes{0, 0}).Build();
+    };
+    testkit::WriteFile(root + "/a/objects.iff", strings("first"));
+    testkit::WriteFile(root + "/b/objects.iff", strings("second"));
+    testkit::FarWriter()
+        .Entry("same.iff", strings("lower"))
+        .Entry("SAME.IFF", strings("upper"))
+        .WriteTo(root + "/b/game.far");
+    const QString out = QString::fromStdString(root + "/out");
+    std::ostringstream errors;
+    EXPECT_EQ(ExportFromCommandLine(out,
+                                    {QString::fromStdString(root + "/a/objects.iff"),
+                                     QString::fromStdString(root + "/b/objects.iff"),
+                                     QString::fromStdString(root + "/b/game.far")},
+                                    {}, {}, errors, false),
+              0)
+        << errors.str();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"objects_iff", "first"},
+        {"objects_iff (2)", "second"},
+        {"game_far/same_iff", "lower"},
+        {"game_far/SAME_IFF (2)", "upper"},
+    };
+    for (const auto& [folder, label] : expected) {
+        SCOPED_TRACE(folder);
+        QFile file(out + '/' + QString::fromStdString(folder) + "/manifest.json");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+        EXPECT_EQ(manifest["source"].toObject()["folder"].toString().toStdString(), folder);
+        EXPECT_EQ(manifest["chunks"][0]["label"].toString().toStdString(), label);
+    }
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 using testkit::BhavInstruction;
 using testkit::Bytes;
 
-constexpr std::size_t HeaderRows = 6;
+constexpr std::size_t HeaderRows = 7;
 
 const RoutineLabels Routines = {
     {300, "Global idle"}, {4096, "Init"}, {8192, "Semi-global sit"}, {2, "not a routine"}};
@@ -21,24 +21,47 @@ FieldRows InstructionRows(const Bytes& body) {
     return rows;
 }
 
-TEST(BhavReader, TheHeaderShowsBothReadingsOfTheLocalCount) {
-    const testkit::BhavHeader header{
-        .Signature = 0x8003, .Type = 1, .Arguments = 4, .Locals = 2, .Flags = 1, .Version = 9};
-    const FieldRows rows = ReadBhav(testkit::BhavBody({}, header), Routines);
-    const FieldRows expected = {
-        {"signature", "0x8003"},
-        {"instructions", "0"},
-        {.Field = "header bytes 4-11",
-         .Value = "8 bytes [01 04 02 01 09 00 00 00]",
-         .Unverified = true},
-        {.Field = "arguments (byte 5)",
-         .Value = "4 [04]",
-         .Meaning = "both readings agree",
-         .Unverified = true},
-        {.Field = "locals, 8-bit reading (byte 6)", .Value = "2 [02]", .Unverified = true},
-        {.Field = "locals, 16-bit reading (bytes 6-7)", .Value = "258 [02 01]", .Unverified = true},
+FieldRow Marked(std::string field, std::string value) {
+    return {.Field = std::move(field), .Value = std::move(value), .Unverified = true};
+}
+
+TEST(BhavReader, EachSignatureHasItsHeader) {
+    const testkit::BhavHeader header{.Type = 1, .Arguments = 4, .Locals = 258, .Version = 9};
+    const BhavInstruction sleep{.Opcode = 0x0100};
+    const struct {
+        std::uint16_t signature;
+        FieldRows expected;
+    } cases[] = {
+        {0x8002,
+         {{"signature", "0x8002"},
+          {"instructions", "1"},
+          {"type", "1"},
+          {"arguments", "4"},
+          {"locals", "258"},
+          {"version", "9"},
+          {"unused", "00 00"}}},
+        {0x8000,
+         {{"signature", "0x8000"},
+          {"instructions", "1"},
+          {"header bytes 4-11", "00 00 00 00 00 00 00 00", "of unknown use"}}},
+        {0x8003,
+         {{"signature", "0x8003"},
+          Marked("type", "1 [01]"),
+          Marked("arguments", "4 [04]"),
+          Marked("locals", "2 [02]"),
+          {"unused", "00 00"},
+          Marked("version", "9 [09 00]"),
+          Marked("instructions", "1 [01 00 00 00]")}},
     };
-    EXPECT_EQ(rows, expected);
+    for (const auto& c : cases) {
+        testkit::BhavHeader signed_ = header;
+        signed_.Signature = c.signature;
+        FieldRows rows = ReadBhav(testkit::BhavBody({sleep}, signed_), Routines);
+        ASSERT_EQ(rows.size(), c.expected.size() + 1) << c.signature;
+        EXPECT_EQ(rows.back().Field, "instruction 0") << c.signature;
+        rows.pop_back();
+        EXPECT_EQ(rows, c.expected) << c.signature;
+    }
 }
 
 // The call names: primitives below 256, then global, private and semi-global routines, with
@@ -54,10 +77,14 @@ TEST(BhavReader, OpcodesNamePrimitivesAndCalledRoutines) {
                                           {.Opcode = 8192},
                                           {.Opcode = 0xFFFF}});
     const std::vector<std::pair<std::string, std::optional<std::int32_t>>> expected = {
-        {"primitive 2", std::nullopt},       {"primitive 255", std::nullopt},
-        {"call: global", std::nullopt},      {"call: global 'Global idle'", 300},
-        {"call: global", std::nullopt},      {"call: private 'Init'", 4096},
-        {"call: private", std::nullopt},     {"call: semi-global 'Semi-global sit'", 8192},
+        {"primitive 2 'expression'", std::nullopt},
+        {"primitive 255", std::nullopt},
+        {"call: global", std::nullopt},
+        {"call: global 'Global idle'", 300},
+        {"call: global", std::nullopt},
+        {"call: private 'Init'", 4096},
+        {"call: private", std::nullopt},
+        {"call: semi-global 'Semi-global sit'", 8192},
         {"call: semi-global", std::nullopt},
     };
     const FieldRows rows = InstructionRows(body);
@@ -81,23 +108,33 @@ TEST(BhavReader, TargetsAreErrorTrueFalseOrAnInstruction) {
     });
     const FieldRows expected = {
         {"instruction 0", "0x0002",
-         "primitive 2; true: 1; false: error; operands: 01 02 03 04 05 06 07 FF"},
+         "primitive 2 'expression'; true: 1; false: error; operands: 01 02 03 04 05 06 07 FF",
+         true},
         {"instruction 1", "0x0002",
-         "primitive 2; true: true; false: false; operands: 00 00 00 00 00 00 00 00"},
+         "primitive 2 'expression'; true: true; false: false; operands: 00 00 00 00 00 00 00 00",
+         true},
         {"instruction 2", "0x0002",
-         "primitive 2; true: 2; false: 3 (no such instruction); operands: 00 00 00 00 00 00 00 "
-         "00"},
+         "primitive 2 'expression'; true: 2; false: 3 (no such instruction); operands: 00 00 00 "
+         "00 00 00 00 00",
+         true},
     };
     EXPECT_EQ(InstructionRows(body), expected);
 }
 
-TEST(BhavReader, AnUnknownSignatureShowsTheHeaderAndLeavesTheInstructionsRaw) {
+TEST(BhavReader, AnUnknownSignatureLeavesTheRestRaw) {
     const Bytes body = testkit::BhavBody({{.Opcode = 2}}, {.Signature = 0x7FFF});
     const FieldRows rows = ReadBhav(body, Routines);
-    ASSERT_EQ(rows.size(), HeaderRows + 1);
+    ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0], (FieldRow{"signature", "0x7FFF", "not a known signature"}));
-    EXPECT_EQ(rows.back().Field, "unread bytes");
-    EXPECT_EQ(rows.back().Meaning, "12 bytes from byte 12");
+    EXPECT_EQ(rows.back().Meaning, "22 bytes from byte 2");
+}
+
+TEST(BhavReader, ACountBeyondTheBodyEndsWithTheInstructionsPresent) {
+    const Bytes body = testkit::BhavBody({{.Opcode = 2}}, {.Signature = 0x8003}, 0xFFFFFFFFU);
+    const FieldRows rows = ReadBhav(body, Routines);
+    EXPECT_EQ(rows[rows.size() - 2].Field, "instruction 0");
+    EXPECT_EQ(rows.back(),
+              (FieldRow{"cut short", "the body ends at byte 25", "before instruction 1"}));
 }
 
 } // namespace

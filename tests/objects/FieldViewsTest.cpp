@@ -73,9 +73,9 @@ TEST(FieldViewsTest, RoutinesAreLabelledFromTheBhavChunksOfTheTable) {
     writer.Chunk("OBJf", 1, "entry points", testkit::ObjfBody({{0, 4096}}));
     OpenFile file(writer);
     const FieldRows calls = file.View(0);
-    ASSERT_EQ(calls.size(), 7U);
-    EXPECT_EQ(calls[6].Meaning.substr(0, calls[6].Meaning.find(';')), "call: private 'Helper'");
-    EXPECT_EQ(calls[6].Link, (ChunkLink{"BHAV", 4097}));
+    ASSERT_EQ(calls.size(), 8U);
+    EXPECT_EQ(calls[7].Meaning.substr(0, calls[7].Meaning.find(';')), "call: private 'Helper'");
+    EXPECT_EQ(calls[7].Link, (ChunkLink{"BHAV", 4097}));
     const FieldRows entries = file.View(2);
     ASSERT_EQ(entries.size(), 5U);
     EXPECT_EQ(entries[4].Meaning, "action: private 'Init'; guard: none");

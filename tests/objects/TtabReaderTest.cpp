@@ -1,6 +1,7 @@
 #include "RowsPrinter.h"
 
 #include "objects/TtabReader.h"
+#include "testkit/FieldEncoder.h"
 #include "testkit/ObjectWriter.h"
 
 #include <gtest/gtest.h>
@@ -10,24 +11,35 @@ namespace {
 using testkit::Bytes;
 
 const RoutineLabels Routines = {{4096, "Sit"}, {4097, "Can sit"}};
+const std::vector<std::string> Names = {"Sit", "Sit Down Now"};
 
-FieldRow Uncertain(std::string field, std::string value, std::string meaning = {}) {
-    return {.Field = std::move(field),
-            .Value = std::move(value),
-            .Meaning = std::move(meaning),
-            .Unverified = true};
+const testkit::TtabInteraction Sit{.Action = 4096,
+                                   .Guard = 4097,
+                                   .Flags = 0x21,
+                                   .StringIndex = 1,
+                                   .AttenuationCode = 1,
+                                   .AttenuationValue = 0.5F,
+                                   .AutonomyThreshold = 50,
+                                   .JoiningIndex = -1,
+                                   .Motives = {{1, -2, 300}},
+                                   .VersionTenField = 0xABCDEF01};
+
+std::vector<std::string> FieldsOf(const FieldRows& rows) {
+    std::vector<std::string> fields;
+    for (const FieldRow& row : rows) {
+        fields.push_back(row.Field);
+    }
+    return fields;
 }
 
-TEST(TtabReader, AnInteractionOfVersion7OnShowsItsRoutinesAndTheLaterFieldsUnverified) {
-    const testkit::TtabInteraction sit{.Action = 4096,
-                                       .Guard = 4097,
-                                       .Flags = 0x21,
-                                       .StringIndex = 2,
-                                       .AttenuationCode = 1,
-                                       .AttenuationValue = 0.5F,
-                                       .AutonomyThreshold = 50,
-                                       .JoiningIndex = -1,
-                                       .Motives = {{1, -2, 3}}};
+// The rows after the header (count, version and, from version 9 on, the compression byte).
+FieldRows InteractionRows(std::uint16_t version, const Bytes& body) {
+    FieldRows rows = ReadTtab(body, Routines, Names);
+    rows.erase(rows.begin(), rows.begin() + (version >= 9 ? 3 : 2));
+    return rows;
+}
+
+TEST(TtabReader, AnInteractionShowsItsRoutinesItsNameAndItsMotives) {
     const FieldRows expected = {
         {"interactions", "1"},
         {"version", "8"},
@@ -39,56 +51,81 @@ TEST(TtabReader, AnInteractionOfVersion7OnShowsItsRoutinesAndTheLaterFieldsUnver
          .Value = "0x1001",
          .Meaning = "private 'Can sit'",
          .Link = ChunkLink{"BHAV", 4097}},
-        Uncertain("interaction 0: motive entry count", "1 [01 00 00 00]"),
-        Uncertain("interaction 0: flags", "0x00000021 [21 00 00 00]"),
-        Uncertain("interaction 0: string index", "2 [02 00 00 00]"),
-        Uncertain("interaction 0: attenuation code", "1 [01 00 00 00]"),
-        Uncertain("interaction 0: attenuation value", "0.5 [00 00 00 3F]"),
-        Uncertain("interaction 0: autonomy threshold", "50 [32 00 00 00]"),
-        Uncertain("interaction 0: joining index", "-1 [FF FF FF FF]"),
-        Uncertain("interaction 0: motive 0", "1, -2, 3 [01 00 FE FF 03 00]",
-                  "minimum, delta, personality"),
+        {"interaction 0: motive entry count", "1"},
+        {"interaction 0: flags", "0x00000021"},
+        {"interaction 0: string index", "1", "'Sit Down Now'"},
+        {"interaction 0: attenuation code", "1"},
+        {"interaction 0: attenuation value", "0.5"},
+        {"interaction 0: autonomy threshold", "50"},
+        {"interaction 0: joining index", "-1"},
+        {"interaction 0: motive 0", "1, -2, 300", "minimum, delta, personality"},
     };
-    EXPECT_EQ(ReadTtab(testkit::TtabBody(8, {sit}), Routines), expected);
+    EXPECT_EQ(ReadTtab(testkit::TtabBody(8, {Sit}), Routines, Names), expected);
 }
 
-TEST(TtabReader, BeforeVersion7AnInteractionHasNoAttenuationAndMotivesOfTwoFields) {
-    const testkit::TtabInteraction sit{.Action = 4096, .Motives = {{9, -2, 3}}};
-    const FieldRows rows = ReadTtab(testkit::TtabBody(6, {sit, {}}), Routines);
-    const std::vector<std::string> fields = {
-        "interactions",
-        "version",
-        "interaction 0: action",
-        "interaction 0: guard",
-        "interaction 0: motive entry count",
-        "interaction 0: flags",
-        "interaction 0: string index",
-        "interaction 0: motive 0",
-        "interaction 1: action",
-        "interaction 1: guard",
-        "interaction 1: motive entry count",
-        "interaction 1: flags",
-        "interaction 1: string index",
-    };
-    std::vector<std::string> shown;
-    for (const FieldRow& row : rows) {
-        shown.push_back(row.Field);
+TEST(TtabReader, EachVersionHasItsFieldsAndThePackedOnesReadAsTheStored) {
+    const std::vector<std::string> early = {
+        "interaction 0: action", "interaction 0: guard",        "interaction 0: motive entry count",
+        "interaction 0: flags",  "interaction 0: string index", "interaction 0: motive 0"};
+    std::vector<std::string> late = early;
+    late.insert(late.end() - 1,
+                {"interaction 0: attenuation code", "interaction 0: attenuation value",
+                 "interaction 0: autonomy threshold", "interaction 0: joining index"});
+    for (std::uint16_t version = 4; version <= 10; ++version) {
+        SCOPED_TRACE(version);
+        const FieldRows rows = InteractionRows(version, testkit::TtabBody(version, {Sit}));
+        std::vector<std::string> expected = version >= 7 ? late : early;
+        if (version == 10) {
+            expected.push_back("interaction 0: version 10 field");
+        }
+        EXPECT_EQ(FieldsOf(rows), expected);
+        EXPECT_EQ(rows.back().Value, version == 10  ? "0xABCDEF01"
+                                     : version >= 7 ? "1, -2, 300"
+                                                    : "-2");
     }
-    EXPECT_EQ(shown, fields);
-    EXPECT_EQ(rows[7],
-              Uncertain("interaction 0: motive 0", "-2, 3 [FE FF 03 00]", "delta, personality"));
-    EXPECT_EQ(rows[9], (FieldRow{"interaction 1: guard", "0x0000", "none"}));
+    // The field-encoded interactions read as the same interactions stored as they are; only the
+    // encoded float, whose encoding is not described, is marked.
+    FieldRows stored = InteractionRows(8, testkit::TtabBody(8, {Sit, {}}));
+    FieldRows packed = InteractionRows(9, testkit::TtabBody(9, {Sit, {}}));
+    ASSERT_EQ(packed.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(packed[i].Unverified, stored[i].Field.ends_with("attenuation value")) << i;
+        packed[i].Unverified = false;
+    }
+    EXPECT_EQ(packed, stored);
 }
 
-TEST(TtabReader, PackedInteractionsOfVersion9OnAreShownRaw) {
-    const FieldRows rows = ReadTtab(testkit::TtabBody(9, {}, 2, Bytes{0xAB, 0xCD}), Routines);
-    const FieldRows expected = {
-        {"interactions", "2"},
-        {"version", "9"},
-        Uncertain("compression", "0x01 [01]", "the interactions after it are packed"),
-        {"unread bytes", "AB CD", "2 bytes from byte 5"},
-    };
-    EXPECT_EQ(rows, expected);
+TEST(TtabReader, CompressionZeroAndUnknownVersions) {
+    // Version 9 with the compression byte 0: the version-8 layout after it.
+    Bytes plain9 = testkit::TtabBody(8, {Sit});
+    plain9[2] = 9;
+    plain9.insert(plain9.begin() + 4, 0);
+    const FieldRows rows = ReadTtab(plain9, Routines, Names);
+    EXPECT_EQ(rows[2], (FieldRow{"compression", "0x00", "stored as is"}));
+    EXPECT_EQ(rows.back().Field, "interaction 0: motive 0");
+
+    for (const std::uint16_t version : {3, 11}) {
+        const FieldRows unknown = ReadTtab(testkit::TtabBody(version, {}, 1, {}), Routines);
+        EXPECT_EQ(unknown[2],
+                  (FieldRow{"interaction records", "not read",
+                            "no layout is known for version " + std::to_string(version)}));
+    }
+}
+
+TEST(TtabReader, AnEncodingThatRunsOutEndsTheEntryWithANote) {
+    // Action 4096, then a field announcing 16 bits of which the body holds 3.
+    testkit::FieldEncoder encoder;
+    encoder.Field16(4096).Bits(1, 1).Bits(3, 2).Bits(5, 3);
+    const FieldRows rows = ReadTtab(testkit::TtabBody(9, {}, 2, encoder.Data()), Routines);
+    ASSERT_EQ(rows.size(), 5U);
+    EXPECT_EQ(rows[3].Field, "interaction 0: action");
+    EXPECT_EQ(rows[4],
+              (FieldRow{"field encoding ends", "after 3 bytes", "before interaction 0: guard"}));
+
+    // The bytes after the last interaction decoded are left for the unread row.
+    Bytes extra = testkit::TtabBody(10, {{}});
+    extra.insert(extra.end(), {0xAA, 0xBB});
+    EXPECT_EQ(ReadTtab(extra, Routines).back().Field, "unread bytes");
 }
 
 TEST(TtabReader, AMotiveCountBeyondTheBodyCutsTheView) {
@@ -98,7 +135,7 @@ TEST(TtabReader, AMotiveCountBeyondTheBodyCutsTheView) {
     ASSERT_EQ(rows.size(), 13U);
     EXPECT_EQ(rows[11].Field, "interaction 0: motive 0");
     EXPECT_EQ(rows[12], (FieldRow{"cut short", "the body ends at byte 42",
-                                  "before interaction 0: motive 1"}));
+                                  "before interaction 0: motive 1 minimum"}));
 }
 
 } // namespace
