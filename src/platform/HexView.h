@@ -34,7 +34,6 @@ public:
     enum class CopyFormat { Hex, Text, CArray };
 
     explicit THexView(QWidget* parent = nullptr);
-    ~THexView() override;
 
     // Shows the rows of `dump` from the top, with nothing selected.
     void SetDump(HexDump dump);
