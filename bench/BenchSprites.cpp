@@ -72,8 +72,7 @@ void Spr2Run(testkit::Spr2Commands& stream, const Row& row, std::size_t x, std::
 }
 
 // A covered run as SPR# commands: repeats for four or more equal colours, literal runs else.
-void SprSharpColours(testkit::SprSharpCommands& stream, const Row& row, std::size_t x,
-                     std::size_t end) {
+void SprSharpColours(testkit::SprSharpRow& stream, const Row& row, std::size_t x, std::size_t end) {
     constexpr std::size_t MinRepeat = 4;
     constexpr std::size_t MaxCount = 255;
     std::vector<std::uint8_t> literal;
@@ -174,12 +173,12 @@ testkit::Bytes ObjectSpr2Stream(int sprite, int width, int height, bool colourOn
 testkit::Bytes ObjectSprSharpStream(int sprite, int width, int height, Paint paint) {
     constexpr std::size_t MaxCount = 255;
     testkit::SprSharpCommands stream;
+    stream.Start();
     std::size_t emptyRows = 0;
-    const auto fillEmptyRows = [&] {
-        // Command 9 with count n fills n - 1 rows and moves down as many.
+    const auto blankRows = [&] {
         while (emptyRows != 0) {
-            const std::size_t rows = std::min(emptyRows, MaxCount - 1);
-            stream.FillRows(static_cast<std::uint8_t>(rows + 1));
+            const std::size_t rows = std::min(emptyRows, MaxCount);
+            stream.BlankRows(static_cast<std::uint8_t>(rows));
             emptyRows -= rows;
         }
     };
@@ -189,19 +188,20 @@ testkit::Bytes ObjectSprSharpStream(int sprite, int width, int height, Paint pai
             ++emptyRows;
             continue;
         }
-        fillEmptyRows();
+        blankRows();
+        testkit::SprSharpRow commands;
         const std::size_t end = row.CoveredEnd();
         for (std::size_t x = 0; x < end;) {
             const bool covered = row.Pixels[x].Cover != Coverage::None;
             const std::size_t runEnd = covered ? row.RunEnd(x, width) : row.RunEnd(x, MaxCount);
             if (covered) {
-                SprSharpColours(stream, row, x, runEnd);
+                SprSharpColours(commands, row, x, runEnd);
             } else {
-                stream.Background(static_cast<std::uint8_t>(runEnd - x));
+                commands.Transparent(static_cast<std::uint8_t>(runEnd - x));
             }
             x = runEnd;
         }
-        stream.EndRow();
+        stream.Row(commands);
     }
     stream.End();
     return stream.Data();
@@ -230,8 +230,8 @@ testkit::Bytes LargeSpr2Body(std::uint16_t paletteId) {
 testkit::Bytes LargeSprSharpBody(std::uint16_t paletteId, Paint paint) {
     std::vector<testkit::SprSharpSprite> sprites;
     for (int i = 0; i < LargeSpriteCount; ++i) {
-        sprites.emplace_back(LargeSpriteSide, LargeSpriteSide, paletteId,
-                             ObjectSprSharpStream(i, LargeSpriteSide, LargeSpriteSide, paint));
+        sprites.emplace_back(LargeSprSharpSide, LargeSprSharpSide,
+                             ObjectSprSharpStream(i, LargeSprSharpSide, LargeSprSharpSide, paint));
     }
     return testkit::SprSharpBody(sprites, paletteId);
 }

@@ -32,8 +32,8 @@ ObjectPixel ObjectSpritePixel(int sprite, int width, int height, int x, int y,
 
 // The command stream of an object sprite. With `colourOnly`, opaque runs carry no depth.
 testkit::Bytes ObjectSpr2Stream(int sprite, int width, int height, bool colourOnly);
-// The same picture as an SPR# stream: colour runs, repeated colours, background runs, row
-// ends and filled rows for the empty ones.
+// The same picture as an SPR# frame: rows of colour runs, repeated colours and transparent
+// runs, and runs of blank rows for the empty ones.
 testkit::Bytes ObjectSprSharpStream(int sprite, int width, int height, Paint paint = Paint::Shaded);
 
 // A PALT body of 256 colours.
@@ -42,6 +42,8 @@ testkit::Bytes BenchPalette();
 // The decoding inputs: 12 sprites of 256 x 256 each, every fourth SPR2 sprite colour-only.
 inline constexpr int LargeSpriteCount = 12;
 inline constexpr int LargeSpriteSide = 256;
+// An SPR# row holds at most 253 bytes of commands, so its sprites are narrower: 12 of 120 x 120.
+inline constexpr int LargeSprSharpSide = 120;
 testkit::Bytes LargeSpr2Body(std::uint16_t paletteId);
 testkit::Bytes LargeSprSharpBody(std::uint16_t paletteId, Paint paint = Paint::Shaded);
 

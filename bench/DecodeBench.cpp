@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::int64_t PixelsPerChunk =
     std::int64_t{bench::LargeSpriteCount} * bench::LargeSpriteSide * bench::LargeSpriteSide;
+constexpr std::int64_t PixelsPerSprSharpChunk =
+    std::int64_t{bench::LargeSpriteCount} * bench::LargeSprSharpSide * bench::LargeSprSharpSide;
 
 const CIFFType& SpriteChunk(const std::string& name) {
     static const std::vector<CIFFType> table = ReadChunkTable(bench::SpriteFile().Path());
@@ -67,7 +69,7 @@ void DecodeSprSharp(benchmark::State& state, const std::string& name, bool byNam
             benchmark::DoNotOptimize(decoded->Image.get());
         }
     }
-    state.SetItemsProcessed(state.iterations() * PixelsPerChunk);
+    state.SetItemsProcessed(state.iterations() * PixelsPerSprSharpChunk);
 }
 
 // The floor: making and filling the same images with the same lifetimes, nothing decoded.
@@ -89,11 +91,11 @@ void FillSprSharpImages(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < bench::LargeSpriteCount; ++i) {
             auto image = std::make_shared<TBitmap>();
-            image->Reset(bench::LargeSpriteSide, bench::LargeSpriteSide, clFuchsia);
+            image->Reset(bench::LargeSprSharpSide, bench::LargeSprSharpSide, clFuchsia);
             benchmark::DoNotOptimize(image.get());
         }
     }
-    state.SetItemsProcessed(state.iterations() * PixelsPerChunk);
+    state.SetItemsProcessed(state.iterations() * PixelsPerSprSharpChunk);
 }
 
 BENCHMARK(DecodeSpr2)->Name("Decode/SPR2")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,6 @@
-// The SPR# preview's decoder on a whole file: every sprite of every SPR# chunk, up to a few
-// per chunk, with palette lookups that meet hostile PALT chunks too.
+// The SPR# decoder on a whole file: the layout of every SPR# chunk (an offset table or the
+// online form's frames, in either byte order), its header lines, and up to a few sprites per
+// chunk, with palette lookups that meet hostile PALT chunks too.
 
 #include "FuzzInput.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-// Each sprite costs up to three palette lookups in the file.
+// Each sprite costs up to two palette lookups in the file.
 constexpr std::int32_t MaxSprites = 8;
 
 void Decode(ChunkSource& source, const CIFFType& chunk, std::int32_t index) {
@@ -27,14 +28,19 @@ void Decode(ChunkSource& source, const CIFFType& chunk, std::int32_t index) {
 }
 
 void DecodeChunk(ChunkSource& source, const CIFFType& chunk) {
-    const SprSharpHeader header = ReadSprSharpHeader(chunk);
-    // Indices outside 0..count - 1 must decode nothing, whatever the body holds.
-    for (const std::int32_t outside : {-1, std::max(header.Count, 0)}) {
+    const SprSharpLayout layout = ReadSprSharpLayout(chunk);
+    if (layout.Frames.size() > chunk.Body().size() / 4) {
+        fuzz::Fail("more frames than the body has room for");
+    }
+    (void)SprSharpHeaderLines(layout);
+    const auto present = static_cast<std::int32_t>(layout.Frames.size());
+    // Indices outside the frames present must decode nothing, whatever the body holds.
+    for (const std::int32_t outside : {-1, present}) {
         if (DecodeSprSharpSprite(source, chunk, outside)) {
-            fuzz::Fail("a sprite outside the count decoded");
+            fuzz::Fail("a sprite outside the frames decoded");
         }
     }
-    for (std::int32_t index = 0; index < std::min(header.Count, MaxSprites); ++index) {
+    for (std::int32_t index = 0; index < std::min(present, MaxSprites); ++index) {
         Decode(source, chunk, index);
     }
 }

@@ -50,6 +50,11 @@ IffWriter& IffWriter::Trailer(Bytes bytes) {
     return *this;
 }
 
+IffWriter& IffWriter::Version20() {
+    version20_ = true;
+    return *this;
+}
+
 std::uint32_t IffWriter::OffsetOf(std::size_t index) const {
     std::uint32_t offset = 64;
     for (std::size_t i = 0; i < index && i < chunks_.size(); ++i) {
@@ -74,13 +79,18 @@ Bytes ChunkBytes(const ChunkSpec& chunk) {
 
 Bytes IffWriter::Build() const {
     ByteWriter out;
-    out.Fixed(signature_, 34).U8(0).Fixed(secondHeader_, 25);
-    if (mapChunk_) {
-        out.U32BE(OffsetOf(*mapChunk_));
-    } else if (mapOffset_) {
-        out.U32BE(*mapOffset_);
+    if (version20_) {
+        out.Fixed("IFF FILE 2.0:TYPE FOLLOWED BY SIZE", 34).U8(0);
+        out.Fixed("JAMIE DOORNBOS & MAXIS 1996", 29);
     } else {
-        out.Text("996").U8(0);
+        out.Fixed(signature_, 34).U8(0).Fixed(secondHeader_, 25);
+        if (mapChunk_) {
+            out.U32BE(OffsetOf(*mapChunk_));
+        } else if (mapOffset_) {
+            out.U32BE(*mapOffset_);
+        } else {
+            out.Text("996").U8(0);
+        }
     }
     for (const auto& chunk : chunks_) {
         out.Raw(ChunkBytes(chunk));

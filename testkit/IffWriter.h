@@ -32,6 +32,9 @@ public:
     IffWriter& MapOffset(std::uint32_t offset);
     // Bytes 60-63 point at the chunk with this index (its offset once written).
     IffWriter& MapAtChunk(std::size_t index);
+    // The IFF 2.0 header of saved houses: its signature, a NUL, "JAMIE DOORNBOS & MAXIS 1996"
+    // and NULs up to 64 bytes; no resource map.
+    IffWriter& Version20();
 
     IffWriter& Chunk(ChunkSpec chunk);
     IffWriter& Chunk(std::string type, std::uint32_t id, std::string label, Bytes body = {});
@@ -50,6 +53,7 @@ private:
     std::string secondHeader_;
     std::optional<std::uint32_t> mapOffset_;
     std::optional<std::size_t> mapChunk_;
+    bool version20_ = false;
     std::vector<ChunkSpec> chunks_;
     Bytes trailer_;
 };

@@ -121,20 +121,39 @@ Bytes Spr2Body(const std::vector<Spr2Sprite>& sprites, std::uint32_t paletteId,
                            });
 }
 
-SprSharpCommands& SprSharpCommands::Command(std::uint8_t code, std::uint8_t count,
-                                            const Bytes& data) {
+SprSharpRow& SprSharpRow::Command(std::uint8_t code, std::uint8_t count, const Bytes& data) {
     out_.U8(code).U8(count).Raw(data);
-    if (out_.Size() % 2 != 0) {
+    return *this;
+}
+
+SprSharpRow& SprSharpRow::Pixels(const std::vector<std::uint8_t>& colours) {
+    if (colours.size() > 255) {
+        throw std::invalid_argument("an SPR# command holds at most 255 pixels");
+    }
+    Command(3, static_cast<std::uint8_t>(colours.size()), colours);
+    if (colours.size() % 2 != 0) {
         out_.U8(0);
     }
     return *this;
 }
 
-SprSharpCommands& SprSharpCommands::Pixels(const std::vector<std::uint8_t>& colours) {
-    if (colours.size() > 255) {
-        throw std::invalid_argument("an SPR# command holds at most 255 pixels");
+SprSharpRow& SprSharpRow::Raw(const Bytes& bytes) {
+    out_.Raw(bytes);
+    return *this;
+}
+
+SprSharpCommands& SprSharpCommands::Command(std::uint8_t code, std::uint8_t count) {
+    out_.U8(code).U8(count);
+    return *this;
+}
+
+SprSharpCommands& SprSharpCommands::Row(const SprSharpRow& row) {
+    const std::size_t size = row.Data().size() + 2;
+    if (size > 255) {
+        throw std::invalid_argument("an SPR# row holds at most 253 bytes");
     }
-    return Command(3, static_cast<std::uint8_t>(colours.size()), colours);
+    out_.U8(4).U8(static_cast<std::uint32_t>(size)).Raw(row.Data());
+    return *this;
 }
 
 SprSharpCommands& SprSharpCommands::Raw(const Bytes& bytes) {
@@ -142,13 +161,68 @@ SprSharpCommands& SprSharpCommands::Raw(const Bytes& bytes) {
     return *this;
 }
 
+namespace {
+
+class OrderedWriter {
+public:
+    explicit OrderedWriter(bool bigEndian) : bigEndian_(bigEndian) {}
+    OrderedWriter& U16(std::uint32_t value) {
+        if (bigEndian_) {
+            out_.U16BE(value);
+        } else {
+            out_.U16LE(value);
+        }
+        return *this;
+    }
+    OrderedWriter& U32(std::uint32_t value) {
+        if (bigEndian_) {
+            out_.U32BE(value);
+        } else {
+            out_.U32LE(value);
+        }
+        return *this;
+    }
+    ByteWriter& Out() { return out_; }
+
+private:
+    bool bigEndian_;
+    ByteWriter out_;
+};
+
+Bytes SprSharpFrame(const SprSharpSprite& sprite, bool bigEndian) {
+    OrderedWriter frame(bigEndian);
+    frame.U32(0).U16(sprite.Height).U16(sprite.Width);
+    frame.Out().Raw(sprite.Commands);
+    return frame.Out().Take();
+}
+
+} // namespace
+
 Bytes SprSharpBody(const std::vector<SprSharpSprite>& sprites, std::uint32_t paletteId,
-                   std::uint32_t version) {
-    return SpriteChunkBody(sprites, paletteId, version,
-                           [](ByteWriter& out, const SprSharpSprite& sprite) {
-                               out.Zeros(4).U16LE(sprite.Height).U16LE(sprite.Width);
-                               out.U16LE(sprite.PaletteWord).Raw(sprite.Commands);
-                           });
+                   std::uint32_t version, bool bigEndian) {
+    constexpr std::uint32_t OnlineVersion = 1001;
+    OrderedWriter body(bigEndian);
+    body.U32(version).U32(static_cast<std::uint32_t>(sprites.size())).U32(paletteId);
+    std::vector<Bytes> frames;
+    for (const SprSharpSprite& sprite : sprites) {
+        frames.push_back(SprSharpFrame(sprite, bigEndian));
+    }
+    if (version == OnlineVersion) {
+        for (const Bytes& frame : frames) {
+            body.U32(OnlineVersion).U32(static_cast<std::uint32_t>(frame.size()));
+            body.Out().Raw(frame);
+        }
+        return body.Out().Take();
+    }
+    auto offset = static_cast<std::uint32_t>(12 + 4 * sprites.size());
+    for (const Bytes& frame : frames) {
+        body.U32(offset);
+        offset += static_cast<std::uint32_t>(frame.size());
+    }
+    for (const Bytes& frame : frames) {
+        body.Out().Raw(frame);
+    }
+    return body.Out().Take();
 }
 
 CIFFType BodyRecord(std::string type, Bytes body) {

@@ -85,19 +85,36 @@ constexpr std::size_t SpriteOffsetField(std::size_t index) {
     return 12 + 4 * index;
 }
 
-// An SPR# command stream: a code byte and a count byte per command, then its data, and a
-// filler byte after every command that leaves the stream at an odd length.
+// The pixel commands of one SPR# row: 0x01 leaves pixels unpainted, 0x02 repeats one
+// index (written with a pad byte), 0x03 lists indices (padded to an even length).
+class SprSharpRow {
+public:
+    SprSharpRow& Transparent(std::uint8_t count) { return Command(1, count); }
+    SprSharpRow& Repeat(std::uint8_t count, std::uint8_t colour) {
+        return Command(2, count, {colour, 0});
+    }
+    SprSharpRow& Pixels(const std::vector<std::uint8_t>& colours); // code 3
+    SprSharpRow& Command(std::uint8_t code, std::uint8_t count, const Bytes& data = {});
+    SprSharpRow& Raw(const Bytes& bytes);
+
+    [[nodiscard]] const Bytes& Data() const { return out_.Data(); }
+
+private:
+    ByteWriter out_;
+};
+
+// An SPR# frame's commands, a code byte and a count byte each: start markers, rows (0x04
+// with the byte count of the whole row, these two bytes included), runs of blank rows
+// (0x09) and the end (0x05). A row of more than 253 bytes throws std::invalid_argument.
 class SprSharpCommands {
 public:
-    SprSharpCommands& Command(std::uint8_t code, std::uint8_t count, const Bytes& data = {});
-    SprSharpCommands& Background(std::uint8_t count) { return Command(1, count); }
-    SprSharpCommands& Repeat(std::uint8_t count, std::uint8_t colour) {
-        return Command(2, count, {colour});
+    SprSharpCommands& Start(std::uint8_t code = 0, std::uint8_t count = 0) {
+        return Command(code, count);
     }
-    SprSharpCommands& Pixels(const std::vector<std::uint8_t>& colours); // code 3
-    SprSharpCommands& EndRow() { return Command(4, 0); }
+    SprSharpCommands& Row(const SprSharpRow& row);
+    SprSharpCommands& BlankRows(std::uint8_t count) { return Command(9, count); }
     SprSharpCommands& End() { return Command(5, 0); }
-    SprSharpCommands& FillRows(std::uint8_t count) { return Command(9, count); }
+    SprSharpCommands& Command(std::uint8_t code, std::uint8_t count);
     SprSharpCommands& Raw(const Bytes& bytes);
 
     [[nodiscard]] const Bytes& Data() const { return out_.Data(); }
@@ -107,20 +124,20 @@ private:
 };
 
 struct SprSharpSprite {
-    SprSharpSprite(std::uint16_t width, std::uint16_t height, std::uint16_t paletteWord,
-                   Bytes commands)
-        : Width(width), Height(height), PaletteWord(paletteWord), Commands(std::move(commands)) {}
+    SprSharpSprite(std::uint16_t width, std::uint16_t height, Bytes commands)
+        : Width(width), Height(height), Commands(std::move(commands)) {}
 
     std::uint16_t Width;
     std::uint16_t Height;
-    std::uint16_t PaletteWord;
     Bytes Commands;
 };
 
-// An SPR# body: version, count, chunk palette ID, the offset table, then each sprite
-// (4 zero bytes, height, width, palette word, commands) at the offset the table gives.
+// An SPR# body: version, count, chunk palette ID, the offset table, then each frame (4 zero
+// bytes, height, width, commands) at the offset the table gives. Version 1001 writes the
+// online form instead: no offset table, each frame led by its version (1001) and its size.
+// `bigEndian` writes every integer most significant byte first.
 Bytes SprSharpBody(const std::vector<SprSharpSprite>& sprites, std::uint32_t paletteId,
-                   std::uint32_t version = 504);
+                   std::uint32_t version = 504, bool bigEndian = false);
 
 // A record holding `body`, as the chunk table would give it, for decoders that take one.
 CIFFType BodyRecord(std::string type, Bytes body);

@@ -63,6 +63,9 @@ Bytes CountedStringTable(const std::vector<std::string>& texts,
 
 Bytes FormattedStringTable(std::uint16_t formatCode, const std::vector<StringEntry>& entries,
                            std::optional<std::uint16_t> count) {
+    if (formatCode == 0xFFFC) {
+        throw std::invalid_argument("0xFFFC tables are written by LanguageSetsTable");
+    }
     const bool leading = (formatCode & 0x02U) == 0;
     const bool note = (formatCode & 0x03U) != 0x03U;
     ByteWriter writer;
@@ -74,6 +77,30 @@ Bytes FormattedStringTable(std::uint16_t formatCode, const std::vector<StringEnt
         writer.Text(entry.Text).U8(0);
         if (note) {
             writer.Text(entry.Note).U8(0);
+        }
+    }
+    return writer.Take();
+}
+
+Bytes GroupedLength(std::size_t length) {
+    Bytes bytes;
+    do {
+        const auto group = static_cast<std::uint8_t>(length & 0x7FU);
+        length >>= 7U;
+        bytes.push_back(length != 0 ? group | 0x80U : group);
+    } while (length != 0);
+    return bytes;
+}
+
+Bytes LanguageSetsTable(const std::vector<std::vector<StringEntry>>& sets) {
+    ByteWriter writer;
+    writer.U16LE(0xFFFC).U8(static_cast<std::uint32_t>(sets.size()));
+    for (const auto& set : sets) {
+        writer.U16LE(static_cast<std::uint32_t>(set.size()));
+        for (const auto& entry : set) {
+            writer.U8(entry.Leading - 1U);
+            writer.Raw(GroupedLength(entry.Text.size())).Text(entry.Text);
+            writer.Raw(GroupedLength(entry.Note.size())).Text(entry.Note);
         }
     }
     return writer.Take();

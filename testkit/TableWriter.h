@@ -26,9 +26,17 @@ Bytes CountedStringTable(const std::vector<std::string>& texts,
 
 // A formatted string table: the format code and the count little-endian, then each entry laid
 // out by the code's two low bits (leading byte when bit 1 is clear, a note unless both are set),
-// every text and note ended by a zero byte.
+// every text and note ended by a zero byte. 0xFFFC has a layout of its own (LanguageSetsTable)
+// and throws std::invalid_argument here.
 Bytes FormattedStringTable(std::uint16_t formatCode, const std::vector<StringEntry>& entries,
                            std::optional<std::uint16_t> count = std::nullopt);
+
+// A 0xFFFC string table: the format code, the set count, then per set its 16-bit count and
+// its entries: the language less one (Leading is the language), then the text and the note,
+// each after its length in 7-bit groups, the lowest first.
+Bytes LanguageSetsTable(const std::vector<std::vector<StringEntry>>& sets);
+// A length as 0xFFFC tables store it ("B2 31" for 6322).
+Bytes GroupedLength(std::size_t length);
 
 // One list entry of a neighbour record: the word count as stored and the words written after it
 // (max(Count, 0) when unset; set it to write a hostile count without its words).

@@ -8,6 +8,7 @@
 namespace {
 
 static_assert(std::string_view(IffSignature).size() == FileKindBytes);
+static_assert(std::string_view(Iff20Signature).size() == FileKindBytes);
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view signature) {
     return bytes.size() >= signature.size() &&
@@ -20,7 +21,7 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view signature)
 } // namespace
 
 FileKind FileKindOf(std::span<const std::uint8_t> firstBytes) {
-    if (StartsWith(firstBytes, IffSignature)) {
+    if (StartsWith(firstBytes, IffSignature) || StartsWith(firstBytes, Iff20Signature)) {
         return FileKind::Iff;
     }
     if (StartsWith(firstBytes, FarSignature)) {

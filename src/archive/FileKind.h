@@ -11,7 +11,7 @@
 // What a file is, told by its first bytes alone, whatever its name.
 enum class FileKind {
     Other,
-    Iff,        // an IFF 2.5 file of this game
+    Iff,        // an IFF 2.5 file of this game, or an IFF 2.0 one (saved houses)
     FarArchive, // the FAR signature; the manifest reader tells which version and variant
     Dbpf,       // another game's package
 };

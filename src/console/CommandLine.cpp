@@ -11,9 +11,9 @@ void PrintLines(std::ostream& out, const std::vector<std::string>& lines) {
     }
 }
 
-void PrintEscapedLines(std::ostream& out, const std::vector<std::string>& lines) {
+void PrintUtf8Lines(std::ostream& out, const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
-        out << Windows1252ToUtf8(line) << '\n';
+        out << line << '\n';
     }
 }
 

@@ -22,5 +22,5 @@ bool CheckAccepted(const FileSummary& summary, const std::string& fileName, std:
 // Lines of 8-bit text (Windows-1252) printed in UTF-8, one a line, every control byte escaped
 // (PrintableText).
 void PrintLines(std::ostream& out, const std::vector<std::string>& lines);
-// The same for lines whose cells are escaped already (EscapedCell), tabs between them.
-void PrintEscapedLines(std::ostream& out, const std::vector<std::string>& lines);
+// Lines of UTF-8 text whose cells are escaped already (EscapedCell), tabs between them.
+void PrintUtf8Lines(std::ostream& out, const std::vector<std::string>& lines);

@@ -8,6 +8,7 @@
 #include "iff/ChunkType.h"
 #include "iff/FileSummary.h"
 #include "iff/ResourceText.h"
+#include "iff/Windows1252.h"
 #include "imageio/BmpFile.h"
 #include "kinds/ChunkViewLines.h"
 
@@ -120,7 +121,7 @@ int DumpFile(const DumpTarget& target, const DumpFilter& filter, std::ostream& o
         }
         first = false;
         PrintLines(out, ResourceDetailLines(chunk));
-        PrintEscapedLines(out, ChunkViewLines({source, context, &BmpFile::Size}, chunk));
+        PrintUtf8Lines(out, ChunkViewLines({source, context, &BmpFile::Size}, chunk));
     }
     return 0;
 }

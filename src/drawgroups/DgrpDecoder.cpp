@@ -6,19 +6,61 @@
 #include "iff/Limits.h"
 #include "sprites/Spr2Decoder.h"
 
+#include <optional>
+
 namespace {
 
-constexpr std::uint16_t OldVersion = 20000;
-constexpr std::uint16_t NewVersion = 20004;
-constexpr std::size_t GroupHeaderSize = 12;
-constexpr std::size_t EntrySize = 32;
+// What the four stored layouts differ in. The two old ones keep 16-bit counts, a 4-byte
+// group header and 16-bit entry fields with a type; the two new ones 32-bit fields.
+struct DgrpLayout {
+    std::uint16_t Version = 0;
+    bool Old = false;
+    bool Depth = false;
+    bool TileOffsets = false;
+    std::size_t GroupHeaderSize = 0;
+    std::size_t EntrySize = 0;
+};
 
-void ReadEntry(ByteReader& reader, CDrawGroup& group) {
+std::optional<DgrpLayout> LayoutOf(std::uint16_t version) {
+    switch (version) {
+    case 20000:
+        return DgrpLayout{version, true, false, false, 4, 12};
+    case 20001:
+        return DgrpLayout{version, true, true, false, 4, 16};
+    case 20003:
+        return DgrpLayout{version, false, true, false, 12, 24};
+    case 20004:
+        return DgrpLayout{version, false, true, true, 12, 32};
+    default:
+        return std::nullopt;
+    }
+}
+
+auto Signed16(std::uint16_t value) {
+    return static_cast<std::int32_t>(static_cast<std::int16_t>(value));
+}
+
+// i16 type, u16 sprite ID, u16 frame, u16 flags, i16 x, i16 y, then f32 z in 20001.
+void ReadOldEntry(ByteReader& reader, const DgrpLayout& layout, CDrawGroup& group) {
+    group.EntryTypes.push_back(Signed16(reader.U16LE()));
+    group.SpriteIds.push_back(reader.U16LE());
+    group.SpriteIndices.push_back(reader.U16LE());
+    group.EntryFlags.push_back(reader.U16LE());
+    group.OffsetsX.push_back(Signed16(reader.U16LE()));
+    group.OffsetsY.push_back(Signed16(reader.U16LE()));
+    group.Words5.push_back(layout.Depth ? reader.I32LE() : 0);
+    group.Words7.push_back(0);
+    group.Words8.push_back(0);
+}
+
+// Sprite ID, frame, x, y, z, flags, then the offset in tiles in 20004: 32 bits each.
+void ReadNewEntry(ByteReader& reader, const DgrpLayout& layout, CDrawGroup& group) {
     for (auto* list : {&group.SpriteIds, &group.SpriteIndices, &group.OffsetsX, &group.OffsetsY,
-                       &group.Words5, &group.EntryFlags, &group.Words7, &group.Words8}) {
+                       &group.Words5, &group.EntryFlags}) {
         list->push_back(reader.I32LE());
     }
-    group.Sprites.emplace_back();
+    group.Words7.push_back(layout.TileOffsets ? reader.I32LE() : 0);
+    group.Words8.push_back(layout.TileOffsets ? reader.I32LE() : 0);
 }
 
 class DgrpReader {
@@ -26,41 +68,59 @@ public:
     explicit DgrpReader(std::span<const std::uint8_t> body) : reader_(body) {}
 
     CDGRPChunk Read() {
-        const std::uint16_t version = reader_.U16LE();
-        const std::uint32_t groupCount = reader_.U32LE();
-        if (reader_.Exhausted() || (version != OldVersion && version != NewVersion)) {
+        const auto layout = LayoutOf(reader_.U16LE());
+        if (!layout) {
+            return {};
+        }
+        const std::uint32_t groupCount = layout->Old ? reader_.U16LE() : reader_.U32LE();
+        if (reader_.Exhausted()) {
             return {};
         }
         CDGRPChunk result;
         // Groups are added as their bytes turn up, never sized by the stored count.
         for (std::uint32_t i = 0; i < groupCount && !stopped_; ++i) {
             if (result.DrawGroups.size() >= static_cast<std::size_t>(MaxDrawGroups) ||
-                !reader_.Has(GroupHeaderSize)) {
+                !reader_.Has(layout->GroupHeaderSize)) {
                 break;
             }
-            ReadGroup(result.DrawGroups.emplace_back());
+            ReadGroup(*layout, result.DrawGroups.emplace_back());
         }
         if (result.DrawGroups.empty()) {
             return {};
         }
-        result.Version = version;
+        result.Version = layout->Version;
         result.GroupCount = static_cast<std::uint32_t>(result.DrawGroups.size());
         return result;
     }
 
 private:
-    void ReadGroup(CDrawGroup& group) {
+    std::uint32_t ReadGroupHeader(const DgrpLayout& layout, CDrawGroup& group) {
+        if (layout.Old) {
+            const std::uint16_t count = reader_.U16LE();
+            group.GroupFlags = reader_.U8();
+            group.GroupParam = reader_.U8();
+            return count;
+        }
         group.GroupFlags = reader_.U32LE();
         group.GroupParam = reader_.U32LE();
-        const std::uint32_t storedCount = reader_.U32LE();
+        return reader_.U32LE();
+    }
+
+    void ReadGroup(const DgrpLayout& layout, CDrawGroup& group) {
+        const std::uint32_t storedCount = ReadGroupHeader(layout, group);
         for (std::uint32_t k = 0; k < storedCount; ++k) {
-            if (entriesLeft_ == 0 || !reader_.Has(EntrySize)) {
+            if (entriesLeft_ == 0 || !reader_.Has(layout.EntrySize)) {
                 // Whatever follows is not where the stored counts say; read no further group.
                 stopped_ = true;
                 break;
             }
             --entriesLeft_;
-            ReadEntry(reader_, group);
+            if (layout.Old) {
+                ReadOldEntry(reader_, layout, group);
+            } else {
+                ReadNewEntry(reader_, layout, group);
+            }
+            group.Sprites.emplace_back();
         }
         group.EntryCount = static_cast<std::uint32_t>(group.Sprites.size());
     }

@@ -36,22 +36,21 @@ void ExportSpr2(ChunkSource& source, const CIFFType& chunk, ChunkOutput& out, Pi
 
 void ExportSprSharp(ChunkSource& source, const CIFFType& chunk, ChunkOutput& out,
                     PixelBudget& budget) {
-    const SprSharpHeader header = ReadSprSharpHeader(chunk);
-    if (!IsSprSharpVersion(header.Version)) {
-        out.Note("version " + std::to_string(header.Version) + " does not decode");
+    const SprSharpLayout layout = ReadSprSharpLayout(chunk);
+    if (!IsSprSharpVersion(layout.Header.Version)) {
+        out.Note("version " + std::to_string(layout.Header.Version) + " does not decode");
         return;
     }
-    const std::int32_t count = SprSharpSpritesPresent(chunk);
-    if (count == 0) {
+    if (layout.Frames.empty()) {
         out.Note("the chunk holds no sprite");
     }
-    for (std::int32_t k = 0; k < count; ++k) {
-        const auto index = static_cast<std::size_t>(k);
-        const auto sprite = DecodeSprSharpSprite(source, chunk, k, budget);
+    for (std::size_t k = 0; k < layout.Frames.size(); ++k) {
+        const auto sprite =
+            DecodeSprSharpSprite(source, chunk, layout, static_cast<std::int32_t>(k), budget);
         if (!sprite) {
-            out.Note(NoImageNote(index));
+            out.Note(NoImageNote(k));
             continue;
         }
-        out.Png(SpriteSuffix(index), KeyedPicture(*sprite->Image, sprite->Background, budget));
+        out.Png(SpriteSuffix(k), KeyedPicture(*sprite->Image, sprite->Background, budget));
     }
 }

@@ -114,11 +114,18 @@ FileSummary ReadFileSummary(ReadableBytes& file, const std::string& fileName) {
     lines.emplace_back("--Header--");
 
     const std::string signature = FieldCursor(file, 0).Text(34);
-    if (signature != IffSignature) {
+    if (signature != IffSignature && signature != Iff20Signature) {
         return summary;
     }
     summary.Accepted = true;
     lines.emplace_back("Header 1: " + signature);
+    if (signature == Iff20Signature) {
+        lines.emplace_back("Header 2: " + FieldCursor(file, 35).Text(
+                                              static_cast<std::size_t>(FileHeaderSize) - 35));
+        lines.emplace_back();
+        lines.emplace_back("--Resource Map Not available--");
+        return summary;
+    }
     const std::string secondHeader = FieldCursor(file, 35).Text(25);
     std::array<std::uint8_t, 4> marker{};
     const bool noMap = file.ReadAt(60, marker) == marker.size() && marker[0] == '9' &&

@@ -20,17 +20,20 @@ std::string FileOpenErrorText(const std::string& fileName, const std::string& re
 struct FileSummary {
     // The summary lines as the details pane shows them, texts as stored (8-bit).
     std::vector<std::string> Lines;
-    // The file begins with the IFF 2.5 signature.
+    // The file begins with the IFF 2.5 or the IFF 2.0 signature.
     bool Accepted = false;
 };
 
 inline constexpr const char* IffSignature = "IFF FILE 2.5:TYPE FOLLOWED BY SIZE";
+// Saved houses: the same chunks, no resource map, the second header text in the bytes a
+// resource map offset takes in 2.5.
+inline constexpr const char* Iff20Signature = "IFF FILE 2.0:TYPE FOLLOWED BY SIZE";
 
 // Reads the file header and the resource map into summary lines. A rejected file gets the
-// first six lines only. Bytes the file does not hold are never shown: a text shows the bytes
-// present, a number whose bytes are not all present shows its label alone.
-// The "File Name: " line shows the span's name, the sizes and offsets are the span's own.
-// Throws FileOpenError when the file cannot be opened.
+// first six lines only; an IFF 2.0 file its second header text and no resource map. Bytes the file
+// does not hold are never shown: a text shows the bytes present, a number whose bytes are not all
+// present shows its label alone. The "File Name: " line shows the span's name, the sizes and
+// offsets are the span's own. Throws FileOpenError when the file cannot be opened.
 FileSummary ReadFileSummary(const FileSpan& file);
 FileSummary ReadFileSummary(const std::string& fileName);
 // The same for bytes already open (an archive entry, say), shown under `fileName`.

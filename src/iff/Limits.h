@@ -42,11 +42,6 @@ inline constexpr std::int64_t MaxStreamCommandsPerBodyByte = 1;
 inline constexpr std::int64_t MaxDrawGroups = 4096;
 inline constexpr std::int64_t MaxDrawGroupEntries = 4096;
 
-// An SPR# stream paints each pixel of its sprite about once, but its row fills (a whole row
-// for two bytes, rows revisited by moving up) would let a long stream repaint a large sprite
-// without end; painting stops once this many times the sprite's pixels have been written.
-inline constexpr std::int64_t MaxSprSharpOverdraw = 4;
-
 // A field view shows one row per field; object chunks hold a few hundred fields (a routine of
 // the 16-bit maximum of instructions about 65,600 rows), so a hostile body stops adding rows
 // here, which keeps a view under about 30 MiB of text.

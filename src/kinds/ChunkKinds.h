@@ -77,11 +77,13 @@ struct ChunkKind {
     // The window's preview and the row of the visibility table it shows.
     PreviewKind Preview;
     const PreviewControls* Controls;
-    // What --dump prints after the chunk's header lines.
+    // What --dump prints after the chunk's header lines: 8-bit text as stored, or UTF-8 where
+    // the kind decodes its texts in their own code page.
     ViewLines Dump;
     // What the export writes, and for the Grid form the grid.
     ExportForm Export;
     ViewGrid Grid = nullptr;
+    bool DumpsUtf8 = false;
 };
 
 // Every kind, the fallback (the bytes) last.

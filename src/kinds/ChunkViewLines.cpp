@@ -3,6 +3,7 @@
 #include "drawgroups/DgrpDecoder.h"
 #include "graphics/Bitmap.h"
 #include "iff/Limits.h"
+#include "iff/Windows1252.h"
 #include "kinds/BitmapInfo.h"
 #include "objects/FieldViews.h"
 #include "objects/HexDump.h"
@@ -49,27 +50,18 @@ Lines Spr2ViewLines(const ChunkViewContext& context, const CIFFType& chunk) {
 
 // Sprites are drawn one at a time; all of them together within the limit of one decode.
 Lines SprSharpViewLines(const ChunkViewContext& context, const CIFFType& chunk) {
-    constexpr std::size_t HeaderSize = 12;
-    const SprSharpHeader header = ReadSprSharpHeader(chunk);
-    Lines lines = {"Version: " + std::to_string(header.Version),
-                   "Sprites: " + std::to_string(header.Count),
-                   "Palette: " + std::to_string(header.PaletteId)};
-    if (!IsSprSharpVersion(header.Version)) {
-        return lines;
-    }
-    const std::size_t offsets =
-        chunk.Body().size() > HeaderSize ? (chunk.Body().size() - HeaderSize) / 4 : 0;
-    const std::size_t count =
-        std::min(static_cast<std::size_t>(std::max(0, header.Count)), offsets);
+    const SprSharpLayout layout = ReadSprSharpLayout(chunk);
+    Lines lines = SprSharpHeaderLines(layout);
     std::int64_t pixels = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < layout.Frames.size(); ++i) {
         const std::string name = "Sprite " + std::to_string(i + 1) + ": ";
         if (pixels >= MaxDecodePixels) {
             lines.push_back(name + "not drawn (the sprites before it reach the pixel limit)");
             break;
         }
-        const auto sprite =
-            DecodeSprSharpSprite(context.Source, chunk, static_cast<std::int32_t>(i));
+        PixelBudget budget(MaxDecodePixels);
+        const auto sprite = DecodeSprSharpSprite(context.Source, chunk, layout,
+                                                 static_cast<std::int32_t>(i), budget);
         if (!sprite) {
             lines.push_back(name + "not drawn");
             continue;
@@ -139,9 +131,17 @@ Lines BytesViewLines(const ChunkViewContext& /*context*/, const CIFFType& chunk)
 }
 
 Lines ChunkViewLines(const ChunkViewContext& context, const CIFFType& chunk) {
+    const ChunkKind& kind = ChunkKindOf(chunk);
+    Lines lines;
     try {
-        return ChunkKindOf(chunk).Dump(context, chunk);
+        lines = kind.Dump(context, chunk);
     } catch (const OutOfMemoryError& error) {
         return {error.what()};
     }
+    if (!kind.DumpsUtf8) {
+        for (std::string& line : lines) {
+            line = Windows1252ToUtf8(line);
+        }
+    }
+    return lines;
 }

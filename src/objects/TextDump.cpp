@@ -2,26 +2,43 @@
 
 #include "iff/PrintableText.h"
 #include "objects/FieldText.h"
+#include "tables/LanguageText.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace {
 
-bool NeedsEscape(char c) {
-    return c == '\\' || IsControlByte1252(static_cast<std::uint8_t>(c));
+// The texts of the lines: 8-bit as stored, or UTF-8 where a string table's texts were decoded in
+// their own code page.
+enum class Coding { Windows1252, Utf8 };
+
+// How many bytes at the start of `text` make a character to escape: a backslash or a control
+// character (in UTF-8 a C1 control takes two bytes); 0 for any other.
+std::size_t EscapedLength(std::string_view text, Coding coding) {
+    const auto byte = static_cast<std::uint8_t>(text[0]);
+    if (byte == '\\' || byte < 0x20 || byte == 0x7F) {
+        return 1;
+    }
+    if (coding == Coding::Windows1252) {
+        return IsControlByte1252(byte) ? 1 : 0;
+    }
+    const bool c1 = byte == 0xC2 && text.size() > 1 && static_cast<std::uint8_t>(text[1]) >= 0x80 &&
+                    static_cast<std::uint8_t>(text[1]) <= 0x9F;
+    return c1 ? 2 : 0;
 }
 
 // Appends the cell, its plain runs whole: most cells hold nothing to escape.
-void AppendEscaped(std::string& line, std::string_view text) {
-    while (!text.empty()) {
-        const auto special =
-            std::find_if(text.begin(), text.end(), [](char c) { return NeedsEscape(c); });
-        line.append(text.begin(), special);
-        if (special == text.end()) {
-            return;
+void AppendEscaped(std::string& line, std::string_view text, Coding coding) {
+    std::size_t plain = 0;
+    while (plain < text.size()) {
+        const std::size_t length = EscapedLength(text.substr(plain), coding);
+        if (length == 0) {
+            ++plain;
+            continue;
         }
-        switch (*special) {
+        line.append(text.substr(0, plain));
+        switch (text[plain]) {
         case '\\':
             line += "\\\\";
             break;
@@ -35,13 +52,18 @@ void AppendEscaped(std::string& line, std::string_view text) {
             line += "\\r";
             break;
         default:
-            line += EscapedByte(static_cast<std::uint8_t>(*special));
+            for (std::size_t i = 0; i < length; ++i) {
+                line += EscapedByte(static_cast<std::uint8_t>(text[plain + i]));
+            }
         }
-        text.remove_prefix(static_cast<std::size_t>(special - text.begin()) + 1);
+        text.remove_prefix(plain + length);
+        plain = 0;
     }
+    line.append(text);
 }
 
-std::string Line(std::initializer_list<std::string_view> cells) {
+std::string Line(std::initializer_list<std::string_view> cells,
+                 Coding coding = Coding::Windows1252) {
     std::size_t size = cells.size();
     for (const std::string_view cell : cells) {
         size += cell.size();
@@ -54,7 +76,7 @@ std::string Line(std::initializer_list<std::string_view> cells) {
             line.push_back('\t');
         }
         first = false;
-        AppendEscaped(line, cell);
+        AppendEscaped(line, cell, coding);
     }
     return line;
 }
@@ -64,7 +86,7 @@ std::string Line(std::initializer_list<std::string_view> cells) {
 std::string EscapedCell(std::string_view text) {
     std::string cell;
     cell.reserve(text.size());
-    AppendEscaped(cell, text);
+    AppendEscaped(cell, text, Coding::Windows1252);
     return cell;
 }
 
@@ -93,17 +115,19 @@ std::vector<std::string> StringTableLines(const std::vector<LanguageEntry>& entr
                                        [](const LanguageEntry& e) { return e.Language; });
     std::vector<std::string> lines;
     lines.reserve(entries.size() + 1);
-    lines.push_back(languages ? Line({"#", "String", "Note", "Language"})
-                              : Line({"#", "String", "Note"}));
+    lines.push_back(languages ? Line({"#", "String", "Note", "Language"}, Coding::Utf8)
+                              : Line({"#", "String", "Note"}, Coding::Utf8));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const LanguageEntry& entry = entries[i];
         const std::string index = std::to_string(i);
         if (!languages) {
-            lines.push_back(Line({index, entry.Entry.Text, entry.Entry.Note}));
+            lines.push_back(
+                Line({index, EntryTextUtf8(entry), EntryNoteUtf8(entry)}, Coding::Utf8));
             continue;
         }
         const std::string language = entry.Language ? LanguageName(*entry.Language) : "";
-        lines.push_back(Line({index, entry.Entry.Text, entry.Entry.Note, language}));
+        lines.push_back(
+            Line({index, EntryTextUtf8(entry), EntryNoteUtf8(entry), language}, Coding::Utf8));
     }
     return lines;
 }

@@ -23,7 +23,8 @@ std::vector<std::string> FieldLines(const FieldRows& rows);
 std::vector<std::string> HexLines(const HexDump& dump);
 
 // The string table grid: a header line, then index, text and note of each entry, and the
-// language where the table stores one (number and name).
+// language where the table stores one (number and name). Unlike the other lines these are
+// UTF-8: each text is decoded in its language's code page.
 std::vector<std::string> StringTableLines(const std::vector<LanguageEntry>& entries);
 
 // The neighbour grid: a header line, then index, name and ID of each record.

@@ -12,207 +12,258 @@
 namespace {
 
 constexpr std::size_t HeaderSize = 12;
-constexpr std::size_t SpriteHeaderSize = 10;
-// The palette tried when neither the chunk's nor the sprite's names one.
+constexpr std::size_t FrameHeaderSize = 8;
+// The online form leads every frame with its own version and size.
+constexpr std::size_t OnlineFrameLead = 8;
+// The palette tried when the chunk's names none.
 constexpr std::int64_t FallbackPaletteId = 4096;
 constexpr std::size_t BackgroundEntry = 255;
 
-struct SpriteHeader {
-    std::uint16_t Width = 0;
-    std::uint16_t Height = 0;
-    std::uint16_t PaletteWord = 0;
-    std::size_t Commands = 0;
+// Frame-level command codes; a row's pixel commands have codes of their own.
+enum Code : std::uint8_t {
+    StartMarker = 0x00,
+    OtherStartMarker = 0x10,
+    RowCode = 0x04,
+    EndCode = 0x05,
+    BlankRowsCode = 0x09,
+    TransparentRun = 0x01,
+    RepeatRun = 0x02,
+    LiteralRun = 0x03,
 };
 
-// Nothing when the body holds no offset for the sprite or not all of its header.
-std::optional<SpriteHeader> ReadSpriteHeader(std::span<const std::uint8_t> body,
-                                             std::int32_t index) {
-    ByteReader reader(body);
-    reader.Seek(HeaderSize + 4 * static_cast<std::size_t>(index));
-    if (!reader.Has(4)) {
-        return std::nullopt;
-    }
-    const std::uint32_t offset = reader.U32LE();
-    reader.Seek(offset);
-    if (reader.Exhausted() || !reader.Has(SpriteHeaderSize)) {
-        return std::nullopt;
-    }
-    reader.Skip(4);
-    SpriteHeader sprite;
-    sprite.Height = reader.U16LE();
-    sprite.Width = reader.U16LE();
-    sprite.PaletteWord = reader.U16LE();
-    sprite.Commands = reader.Position();
-    return sprite;
+std::uint32_t U32(ByteReader& reader, bool bigEndian) {
+    return bigEndian ? reader.U32BE() : reader.U32LE();
+}
+std::uint16_t U16(ByteReader& reader, bool bigEndian) {
+    return bigEndian ? reader.U16BE() : reader.U16LE();
 }
 
-// Paints straight into the row it stands on: a sprite runs thousands of short commands, so
-// each one costs a few comparisons and a fill, not a row lookup and a clip of its own.
+bool IsBigEndian(std::span<const std::uint8_t> body) {
+    return body.size() >= 2 && body[0] == 0 && body[1] == 0;
+}
+
+// The frames an offset table names, as many as the count says and the table holds.
+std::vector<SprSharpFrame> TableFrames(std::span<const std::uint8_t> body,
+                                       const SprSharpHeader& header) {
+    ByteReader reader(body);
+    reader.Seek(HeaderSize);
+    const auto count = static_cast<std::size_t>(std::max(header.Count, 0));
+    const std::size_t present = std::min(count, reader.Remaining() / 4);
+    std::vector<SprSharpFrame> frames;
+    frames.reserve(present);
+    for (std::size_t i = 0; i < present; ++i) {
+        frames.push_back({U32(reader, header.BigEndian), body.size()});
+    }
+    return frames;
+}
+
+// The online form's frames, one after another until the count or the body ends; a count of
+// -1 (or any negative one) reads to the end.
+std::vector<SprSharpFrame> OnlineFrames(std::span<const std::uint8_t> body,
+                                        const SprSharpHeader& header) {
+    ByteReader reader(body);
+    reader.Seek(HeaderSize);
+    std::vector<SprSharpFrame> frames;
+    const bool counted = header.Count >= 0;
+    while (reader.Has(OnlineFrameLead) &&
+           (!counted || frames.size() < static_cast<std::size_t>(header.Count))) {
+        reader.Skip(4); // the frame's own version
+        const std::uint32_t size = U32(reader, header.BigEndian);
+        const std::size_t offset = reader.Position();
+        const std::size_t taken = std::min<std::size_t>(size, reader.Remaining());
+        frames.push_back({offset, offset + taken});
+        reader.Skip(taken);
+    }
+    return frames;
+}
+
+struct FrameHeader {
+    std::uint16_t Width = 0;
+    std::uint16_t Height = 0;
+};
+
+// Paints one frame's commands: rows open with 0x04 and their byte count, 0x09 leaves rows
+// blank, and whatever a command does not paint keeps the background. Rows only go down and
+// runs only go right, so every pixel is painted at most once and the work is bounded by the
+// bytes and the image.
 class SprSharpPainter {
 public:
     SprSharpPainter(TBitmap& image, const PaletteTable& palette)
-        : image_(image), palette_(palette), background_(palette[BackgroundEntry]),
-          writesLeft_(MaxSprSharpOverdraw * image.Width() * image.Height()) {
-        EnterRow();
-    }
+        : image_(image), palette_(palette) {}
 
-    void Run(ByteReader& body) {
-        // Row fills cost up to a whole row per two bytes, and rows can be revisited, so the
-        // stream stops once it has painted the image over MaxSprSharpOverdraw times.
-        while (body.Has(2) && writesLeft_ >= 0) {
-            const auto head = body.Bytes(2);
-            if (!Command(body, head[0], head[1]) || body.Exhausted()) {
-                return;
+    void Run(ByteReader& frame) {
+        while (frame.Has(2) && y_ < image_.Height()) {
+            const auto head = frame.Bytes(2);
+            switch (head[0]) {
+            case StartMarker:
+            case OtherStartMarker:
+                break;
+            case RowCode: {
+                // The count covers the whole row, these two bytes included.
+                const std::size_t rowBytes = head[1] > 2 ? head[1] - 2U : 0;
+                ByteReader row(frame.Bytes(rowBytes));
+                PaintRow(row);
+                ++y_;
+                break;
             }
-            if (body.Position() % 2 != 0) {
-                body.Skip(1);
+            case BlankRowsCode:
+                y_ += head[1];
+                break;
+            default:
+                // The end command, or one this program does not know: where the next
+                // command starts is unknown, so the frame ends.
+                return;
             }
         }
     }
 
 private:
-    // False at the end command, or when the command's data ran past the body.
-    bool Command(ByteReader& body, std::uint8_t code, std::int64_t count) {
-        switch (code) {
-        case 1:
-            FillRun(count, background_);
-            return true;
-        case 2:
-            if (!body.Has(1)) {
-                return false;
+    void PaintRow(ByteReader& row) {
+        const auto line = image_.Row(static_cast<int>(y_));
+        std::int64_t x = 0;
+        while (row.Has(2)) {
+            const auto head = row.Bytes(2);
+            const std::int64_t count = head[1];
+            switch (head[0]) {
+            case TransparentRun:
+                break;
+            case RepeatRun: {
+                // The index and a pad byte.
+                const auto data = row.Bytes(2);
+                if (!data.empty()) {
+                    Fill(line, x, count, palette_[data[0]]);
+                }
+                break;
             }
-            FillRun(count, palette_[body.U8()]);
-            return true;
-        case 3:
-            return Pixels(body.Bytes(static_cast<std::size_t>(count)), count);
-        case 4:
-            FillRun(std::max<std::int64_t>(image_.Width() - x_, 0), background_);
-            x_ = 0;
-            ++y_;
-            EnterRow();
-            return true;
-        case 5:
-            return false;
-        case 9:
-            // Count 0 paints no row and moves up one.
-            FillRows(y_, y_ + count - 1);
-            x_ = 0;
-            y_ += count - 1;
-            EnterRow();
-            return true;
-        default:
-            return true; // codes 0, 6-8 and 10-255 do nothing
+            case LiteralRun: {
+                const auto colours = row.Bytes(static_cast<std::size_t>(count));
+                Copy(line, x, colours);
+                row.Skip(colours.size() % 2);
+                break;
+            }
+            default:
+                return; // the rest of the row stays unpainted
+            }
+            x += count;
         }
     }
 
-    // The row y stands on, or none outside the image.
-    void EnterRow() {
-        row_ = y_ >= 0 && y_ < image_.Height() ? image_.Row(static_cast<int>(y_))
-                                               : std::span<TColor>{};
+    static std::size_t Clip(std::span<TColor> line, std::int64_t x) {
+        return static_cast<std::size_t>(std::min<std::int64_t>(x, std::ssize(line)));
     }
 
-    // The end of a run of `count` pixels from x, cut at the right edge of the row; x never
-    // goes below 0. No further than x when nothing of the run lands in the row.
-    [[nodiscard]] std::size_t RunEnd(std::int64_t count) const {
-        const auto width = static_cast<std::int64_t>(row_.size());
-        return static_cast<std::size_t>(std::max(x_, std::min(x_ + count, width)));
+    static void Fill(std::span<TColor> line, std::int64_t x, std::int64_t count, TColor colour) {
+        std::fill(line.begin() + static_cast<std::ptrdiff_t>(Clip(line, x)),
+                  line.begin() + static_cast<std::ptrdiff_t>(Clip(line, x + count)), colour);
     }
 
-    void FillRun(std::int64_t count, TColor color) {
-        const auto from = static_cast<std::size_t>(x_);
-        const std::size_t to = RunEnd(count);
-        if (from < to) {
-            std::fill(row_.begin() + static_cast<std::ptrdiff_t>(from),
-                      row_.begin() + static_cast<std::ptrdiff_t>(to), color);
-            writesLeft_ -= static_cast<std::int64_t>(to - from);
-        }
-        x_ += count;
-    }
-
-    bool Pixels(std::span<const std::uint8_t> colours, std::int64_t count) {
-        const auto present = static_cast<std::int64_t>(colours.size());
-        const auto from = static_cast<std::size_t>(x_);
-        const std::size_t to = RunEnd(present);
+    void Copy(std::span<TColor> line, std::int64_t x, std::span<const std::uint8_t> colours) {
+        const std::size_t from = Clip(line, x);
+        const std::size_t to = Clip(line, x + std::ssize(colours));
         for (std::size_t at = from; at < to; ++at) {
-            row_[at] = palette_[colours[at - from]];
-        }
-        if (from < to) {
-            writesLeft_ -= static_cast<std::int64_t>(to - from);
-        }
-        x_ += present;
-        return present == count;
-    }
-
-    void FillRows(std::int64_t top, std::int64_t bottom) {
-        const std::int64_t from = std::max<std::int64_t>(top, 0);
-        const std::int64_t to = std::min<std::int64_t>(bottom, image_.Height());
-        for (std::int64_t row = from; row < to; ++row) {
-            image_.FillSpan(static_cast<int>(row), 0, image_.Width(), background_);
-            writesLeft_ -= image_.Width();
+            line[at] = palette_[colours[at - from]];
         }
     }
 
     TBitmap& image_;
     const PaletteTable& palette_;
-    TColor background_;
-    std::int64_t writesLeft_;
-    std::int64_t x_ = 0;
     std::int64_t y_ = 0;
-    std::span<TColor> row_;
 };
+
+std::string VersionText(std::int32_t version) {
+    const std::string number = std::to_string(version);
+    switch (SprSharpFormOf(version)) {
+    case SprSharpForm::Unusual:
+        return number + " (unusual)";
+    case SprSharpForm::Online:
+        return number + " (the online game's form)";
+    default:
+        return number;
+    }
+}
 
 } // namespace
 
 SprSharpHeader ReadSprSharpHeader(const CIFFType& chunk) {
-    ByteReader reader(chunk.Body());
+    const auto body = chunk.Body();
+    ByteReader reader(body);
     SprSharpHeader header;
-    header.Version = reader.I32LE();
-    header.Count = reader.I32LE();
-    header.PaletteId = reader.I32LE();
+    header.BigEndian = IsBigEndian(body);
+    header.Version = static_cast<std::int32_t>(U32(reader, header.BigEndian));
+    header.Count = static_cast<std::int32_t>(U32(reader, header.BigEndian));
+    header.PaletteId = static_cast<std::int32_t>(U32(reader, header.BigEndian));
     return header;
 }
 
-std::int32_t SprSharpSpritesPresent(const CIFFType& chunk) {
-    const std::size_t size = chunk.Body().size();
-    const std::size_t offsets = size > HeaderSize ? (size - HeaderSize) / 4 : 0;
-    const std::int32_t count = std::max(ReadSprSharpHeader(chunk).Count, 0);
-    return static_cast<std::int32_t>(
-        std::min<std::size_t>(static_cast<std::size_t>(count), offsets));
+SprSharpForm SprSharpFormOf(std::int32_t version) {
+    if (version >= 502 && version <= 505) {
+        return SprSharpForm::Usual;
+    }
+    if (version == 501 || version == 506) {
+        return SprSharpForm::Unusual;
+    }
+    return version == 1001 ? SprSharpForm::Online : SprSharpForm::NotRead;
 }
 
 bool IsSprSharpVersion(std::int32_t version) {
-    return version == 502 || version == 504 || version == 505;
+    return SprSharpFormOf(version) != SprSharpForm::NotRead;
+}
+
+SprSharpLayout ReadSprSharpLayout(const CIFFType& chunk) {
+    SprSharpLayout layout;
+    layout.Header = ReadSprSharpHeader(chunk);
+    layout.SpriteCount = layout.Header.Count;
+    const SprSharpForm form = SprSharpFormOf(layout.Header.Version);
+    if (form == SprSharpForm::Online) {
+        layout.Frames = OnlineFrames(chunk.Body(), layout.Header);
+        layout.SpriteCount = static_cast<std::int32_t>(layout.Frames.size());
+    } else if (form != SprSharpForm::NotRead) {
+        layout.Frames = TableFrames(chunk.Body(), layout.Header);
+    }
+    return layout;
+}
+
+std::vector<std::string> SprSharpHeaderLines(const SprSharpLayout& layout) {
+    std::vector<std::string> lines = {"Version: " + VersionText(layout.Header.Version),
+                                      "Sprites: " + std::to_string(layout.SpriteCount),
+                                      "Palette: " + std::to_string(layout.Header.PaletteId)};
+    if (layout.Header.BigEndian) {
+        lines.emplace_back("Byte order: big-endian");
+    }
+    return lines;
 }
 
 std::optional<SprSharpImage> DecodeSprSharpSprite(ChunkSource& source, const CIFFType& chunk,
                                                   std::int32_t index) {
     PixelBudget budget(MaxDecodePixels);
-    return DecodeSprSharpSprite(source, chunk, index, budget);
+    return DecodeSprSharpSprite(source, chunk, ReadSprSharpLayout(chunk), index, budget);
 }
 
 std::optional<SprSharpImage> DecodeSprSharpSprite(ChunkSource& source, const CIFFType& chunk,
-                                                  std::int32_t index, PixelBudget& budget) {
-    const SprSharpHeader header = ReadSprSharpHeader(chunk);
-    if (!IsSprSharpVersion(header.Version) || index < 0 || index >= header.Count) {
+                                                  const SprSharpLayout& layout, std::int32_t index,
+                                                  PixelBudget& budget) {
+    if (index < 0 || static_cast<std::size_t>(index) >= layout.Frames.size()) {
         return std::nullopt;
     }
+    const SprSharpFrame frame = layout.Frames[static_cast<std::size_t>(index)];
     const auto body = chunk.Body();
-    const auto sprite = ReadSpriteHeader(body, index);
-    if (!sprite) {
+    if (frame.Offset >= body.size() || frame.End - frame.Offset < FrameHeaderSize) {
         return std::nullopt;
     }
-    const std::array<std::int64_t, 3> candidates{header.PaletteId, sprite->PaletteWord,
-                                                 FallbackPaletteId};
+    ByteReader reader(body.subspan(frame.Offset, frame.End - frame.Offset));
+    reader.Skip(4); // reserved
+    FrameHeader header;
+    header.Height = U16(reader, layout.Header.BigEndian);
+    header.Width = U16(reader, layout.Header.BigEndian);
+    const std::array<std::int64_t, 2> candidates{layout.Header.PaletteId, FallbackPaletteId};
     const auto palette = LoadPalette(source, candidates);
     if (!palette) {
         return std::nullopt;
     }
     const TColor background = palette->Colors[BackgroundEntry];
-    SprSharpImage result{PrepareImage(sprite->Width, sprite->Height, background,
+    SprSharpImage result{PrepareImage(header.Width, header.Height, background,
                                       "SPR# sprite " + std::to_string(index), budget),
                          background, palette->Id};
-    ByteReader reader(body);
-    reader.Seek(sprite->Commands);
     SprSharpPainter(*result.Image, palette->Colors).Run(reader);
     return result;
 }

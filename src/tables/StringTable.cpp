@@ -58,6 +58,11 @@ void SetLanguage(LanguageEntry& row, std::uint8_t language) {
     row.Language = language;
 }
 
+// The FD FF layout stores US English as 0 as well as 1.
+std::uint8_t StoredLanguage(std::uint8_t code) {
+    return code == 0 ? 1 : code;
+}
+
 // Reads one entry at the reader's place; each entry starts right after the one before it.
 template <typename Row> Row ReadEntry(ByteReader& reader, const EntryLayout& layout) {
     Row row;
@@ -69,7 +74,7 @@ template <typename Row> Row ReadEntry(ByteReader& reader, const EntryLayout& lay
     }
     if (layout.LeadingByte) {
         // The entry's language; the prescribed table view does not show it.
-        SetLanguage(row, reader.U8());
+        SetLanguage(row, StoredLanguage(reader.U8()));
     }
     entry.Text = TextUntilNul(reader);
     if (layout.HasNote) {
@@ -99,10 +104,57 @@ constexpr std::array<std::string_view, 20> LanguageNames = {"US English",
                                                             "Thai",
                                                             "Korean"};
 
+// A length in 7-bit groups, the lowest first; a set top bit means another byte follows. Five
+// groups hold any 32-bit length; a longer run ends there.
+std::size_t GroupedLength(ByteReader& reader) {
+    constexpr unsigned MaxShift = 28;
+    std::size_t length = 0;
+    for (unsigned shift = 0; shift <= MaxShift && !reader.AtEnd(); shift += 7) {
+        const std::uint8_t byte = reader.U8();
+        length |= static_cast<std::size_t>(byte & 0x7FU) << shift;
+        if ((byte & 0x80U) == 0) {
+            break;
+        }
+    }
+    return length;
+}
+
+std::string LengthText(ByteReader& reader) {
+    const auto bytes = reader.Bytes(GroupedLength(reader));
+    return {bytes.begin(), bytes.end()};
+}
+
+// The FC FF layout: a set count, then per set a 16-bit count of entries, each a language byte
+// (the language less one) and a text and a comment with grouped lengths. Rows are added as
+// their bytes turn up, every one taking at least a byte, so no count is trusted.
+template <typename Row> std::vector<Row> ReadLanguageSets(ByteReader& reader) {
+    const std::uint8_t sets = reader.U8();
+    std::vector<Row> rows;
+    for (unsigned set = 0; set < sets && !reader.AtEnd(); ++set) {
+        const std::uint16_t count = reader.U16LE();
+        for (unsigned k = 0; k < count && !reader.AtEnd(); ++k) {
+            Row row;
+            SetLanguage(row, static_cast<std::uint8_t>(reader.U8() + 1U));
+            EntryOf(row).Text = LengthText(reader);
+            EntryOf(row).Note = LengthText(reader);
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+constexpr std::uint8_t LanguageSetsFormat = 0xFC;
+
 template <typename Row> std::vector<Row> ReadRows(std::span<const std::uint8_t> body) {
     ByteReader reader(body);
     const std::uint8_t byte0 = reader.U8();
     const std::uint8_t byte1 = reader.U8();
+    if (reader.Exhausted()) {
+        return {};
+    }
+    if (IsFormatted(byte0, byte1) && byte0 == LanguageSetsFormat) {
+        return ReadLanguageSets<Row>(reader);
+    }
     EntryLayout layout;
     std::size_t count = 0;
     if (IsFormatted(byte0, byte1)) {

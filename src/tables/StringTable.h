@@ -18,16 +18,19 @@ struct StringTableEntry {
 };
 
 // The entries of a string-table body in body order, as many as its entry count says.
-// A formatted table starts with a format code 0xFFFC-0xFFFF (little-endian) and a 16-bit
+// A formatted table starts with a format code 0xFFFD-0xFFFF (little-endian) and a 16-bit
 // little-endian count; any other table is counted: a big-endian count, then a length byte and
 // the text of each entry. Entries the count announces beyond the body come out empty; a body too
-// short to hold its own count gives no entries at all.
+// short to hold its own count gives no entries at all. A 0xFFFC table holds sets of entries
+// (one set per language), each text and comment with a length of its own; its entries are
+// those the body holds, none made up for counts it does not.
 std::vector<StringTableEntry> ReadStringTable(std::span<const std::uint8_t> body);
 std::vector<StringTableEntry> ReadStringTable(const CIFFType& chunk);
 
-// An entry with the language byte that formatted tables 0xFFFD and 0xFFFC store in front of
-// each text; tables of other layouts, and entries the count announces beyond the body, have
-// none. The entries are the same as ReadStringTable's.
+// An entry with the language that formatted tables 0xFFFD and 0xFFFC store with each text
+// (1 US English ... 20 Korean; a 0xFFFD table's 0 counts as 1, a 0xFFFC table stores the
+// language less one); tables of other layouts, and entries the count announces beyond the
+// body, have none. The entries are the same as ReadStringTable's.
 struct LanguageEntry {
     StringTableEntry Entry;
     std::optional<std::uint8_t> Language{};

@@ -1,6 +1,7 @@
 #include "tables/TableGrid.h"
 
 #include "iff/Windows1252.h"
+#include "tables/LanguageText.h"
 #include "tables/NeighbourList.h"
 #include "tables/StringTable.h"
 
@@ -18,9 +19,9 @@ std::vector<GridRow> WithEmptyRow(std::vector<GridRow> rows, const char* emptyTe
 
 std::vector<GridRow> StringTableGrid(const CIFFType& chunk) {
     std::vector<GridRow> rows{{"#", "String", "Note"}};
-    for (const StringTableEntry& entry : ReadStringTable(chunk)) {
-        rows.push_back({std::to_string(rows.size() - 1), Windows1252ToUtf8(entry.Text),
-                        Windows1252ToUtf8(entry.Note)});
+    for (const LanguageEntry& entry : ReadStringTableLanguages(chunk.Body())) {
+        rows.push_back(
+            {std::to_string(rows.size() - 1), EntryTextUtf8(entry), EntryNoteUtf8(entry)});
     }
     return WithEmptyRow(std::move(rows), "No strings found in this chunk!");
 }

@@ -2,6 +2,7 @@
 
 #include "kinds/PreviewControls.h"
 #include "platform/StringGrid.h"
+#include "tables/LanguageText.h"
 #include "tables/StringTable.h"
 #include "viewer/DisplayText.h"
 
@@ -62,8 +63,8 @@ void TIFFForm::FillLanguageGrid(const std::vector<LanguageEntry>& entries) {
     for (const std::size_t i : EntriesInLanguage(entries, ChosenLanguage(*LanguageFilter))) {
         const LanguageEntry& entry = entries[i];
         index << QString::number(i);
-        text << DisplayText(entry.Entry.Text);
-        note << DisplayText(entry.Entry.Note);
+        text << QString::fromStdString(EntryTextUtf8(entry));
+        note << QString::fromStdString(EntryNoteUtf8(entry));
         language << (entry.Language ? QString::fromStdString(LanguageName(*entry.Language))
                                     : QString());
     }

@@ -272,7 +272,10 @@ TEST_F(FarArchive, TellsAnIffEntryByItsSignatureReadingOnlyInsideTheEntry) {
         .Entry("whatever.name", iff)
         .Entry("notes.txt", Text("plain text"))
         .Entry(damagedIff)
-        .Entry("empty", {});
+        .Entry("empty", {})
+        .Entry("House01.iff", testkit::IffWriter().Version20().Build())
+        .Entry("other version",
+               testkit::IffWriter().Signature("IFF FILE 2.1:TYPE FOLLOWED BY SIZE").Build());
     const FarManifest manifest = Read(archive.Build());
     auto file = InputFile::Open(temp.Path());
     std::vector<FileKind> kinds;
@@ -280,7 +283,8 @@ TEST_F(FarArchive, TellsAnIffEntryByItsSignatureReadingOnlyInsideTheEntry) {
         kinds.push_back(ReadEntryKind(*file, entry));
     }
     EXPECT_EQ(kinds, (std::vector<FileKind>{FileKind::Other, FileKind::Other, FileKind::Iff,
-                                            FileKind::Other, FileKind::Other, FileKind::Other}));
+                                            FileKind::Other, FileKind::Other, FileKind::Other,
+                                            FileKind::Iff, FileKind::Other}));
 }
 
 } // namespace

@@ -186,6 +186,25 @@ TEST_F(GameFolderTest, AFolderThatCannotBeOpenedIsAnOpenError) {
     EXPECT_THROW(ListGameFolder(Path("music.wav")), FileOpenError);
 }
 
+// Saved houses are IFF 2.0 files; a file of another version is not listed.
+TEST(GameFolderVersions, ListsIff20FilesBesideIff25Ones) {
+    const testkit::TempFile folder("");
+    const fs::path root(folder.Path());
+    fs::create_directory(root);
+    testkit::WriteFile((root / "House01.iff").string(),
+                       testkit::IffWriter().Version20().Chunk("HOUS", 128, "house").Build());
+    testkit::WriteFile(
+        (root / "Other.iff").string(),
+        testkit::IffWriter().Signature("IFF FILE 2.6:TYPE FOLLOWED BY SIZE").Build());
+    testkit::WriteFile((root / "Object.iff").string(), Iff("object"));
+    const GameFolder listed = ListGameFolder(folder.Path());
+    std::vector<std::string> names;
+    for (std::size_t row = 0; row < listed.Files.size(); ++row) {
+        names.emplace_back(listed.Name(row));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"House01.iff", "Object.iff"}));
+}
+
 TEST(OverrideRule, ComparesTheLastPartWithTheEntrysBaseNameIgnoringTheCaseOfAToZ) {
     const struct {
         const char* Loose;

@@ -82,7 +82,7 @@ TEST(SpriteBoundsTest, A65535By65535SprSharpSpriteIsRefusedBeforeAllocating) {
     testkit::SprSharpCommands commands;
     commands.End();
     const Bytes body =
-        testkit::SprSharpBody({testkit::SprSharpSprite(Huge, Huge, 1, commands.Data())}, 1);
+        testkit::SprSharpBody({testkit::SprSharpSprite(Huge, Huge, commands.Data())}, 1);
     const HostileFile file(WithPalette().Chunk("SPR#", 5, "huge", body));
     const bounds::PeakScope scope;
     EXPECT_THROW(DecodeSprSharpSprite(file.Path(), testkit::BodyRecord("SPR#", body), 0),

@@ -193,7 +193,7 @@ TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
         {"SPR#", cut(sprites, 6), {"Version: 504", "Sprites: 16960", "Palette: 0"}},
         {"SPR2", Bytes{}, {"Version: -1", "Sprites: -1", "Palette used: -1"}},
         {"DGRP", Bytes{1, 2}, {"Version: 0", "Groups: 0"}},
-        {"XXXX", Bytes{0x41, 0x00, 0xE9}, {"00000000\t41 00 E9\tA.\xE9"}},
+        {"XXXX", Bytes{0x41, 0x00, 0xE9}, {"00000000\t41 00 E9\tA.\xC3\xA9"}},
         {"OBJf", Bytes{}, {"cut short\tthe body ends at byte 0\tbefore the first header field"}},
     };
     for (const auto& c : cases) {

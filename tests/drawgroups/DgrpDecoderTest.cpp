@@ -180,43 +180,83 @@ TEST_F(DgrpTest, AMirroredEntryIsPlacedByItsLeftEdgeWithItsImageMirrored) {
     }
 }
 
-TEST_F(DgrpTest, Versions20000And20004ReadTheSameLayout) {
-    const std::vector<DgrpGroup> groups{
-        DgrpGroup(0x40, {DgrpEntry(200, 0, -5, 3), DgrpEntry(200, 2, 4, 4, 1)}, 9), DgrpGroup(0),
-        DgrpGroup(1, {DgrpEntry(100, 0, 0, 0)})};
-    const CDGRPChunk older = Decode(DgrpBody(groups, 20000));
-    const CDGRPChunk newer = Decode(DgrpBody(groups, 20004));
-    EXPECT_EQ(older.Version, 20000U);
-    EXPECT_EQ(newer.Version, 20004U);
-    ASSERT_EQ(older.GroupCount, 3U);
-    ASSERT_EQ(newer.GroupCount, 3U);
-    for (std::size_t i = 0; i < 3; ++i) {
-        const CDrawGroup& a = older.DrawGroups[i];
-        const CDrawGroup& b = newer.DrawGroups[i];
-        EXPECT_EQ(a.GroupFlags, b.GroupFlags);
-        EXPECT_EQ(a.GroupParam, b.GroupParam);
-        EXPECT_EQ(a.EntryCount, b.EntryCount);
-        EXPECT_EQ(a.OffsetsX, b.OffsetsX);
-        EXPECT_EQ(a.EntryFlags, b.EntryFlags);
-        EXPECT_EQ(a.MinX, b.MinX);
-        EXPECT_EQ(a.MinY, b.MinY);
-        ASSERT_EQ(a.Composite == nullptr, b.Composite == nullptr);
-        if (a.Composite) {
-            EXPECT_EQ(PixelRows(*a.Composite), PixelRows(*b.Composite));
+// Each version in its own layout: read with one layout for all, the old ones garble (20000
+// and 20001) or come out empty (20001 and 20003 were not read at all).
+TEST_F(DgrpTest, EveryVersionReadsItsOwnLayoutToTheSameGroups) {
+    DgrpEntry mirrored(200, 2, 4, 4, 1);
+    mirrored.Word5 = testkit::FloatWord(1.5F);
+    mirrored.Type = -1;
+    const std::vector<DgrpGroup> groups{DgrpGroup(0x40, {DgrpEntry(200, 0, -5, 3), mirrored}, 3),
+                                        DgrpGroup(0x10, {}, 1),
+                                        DgrpGroup(1, {DgrpEntry(100, 0, 0, 0)}, 2)};
+    const CDGRPChunk newest = Decode(DgrpBody(groups, 20004));
+    const struct {
+        std::uint16_t Version;
+        bool Depth;
+        bool Types;
+    } layouts[] = {{20000, false, true}, {20001, true, true}, {20003, true, false}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.Version);
+        const CDGRPChunk chunk = Decode(DgrpBody(groups, layout.Version));
+        EXPECT_EQ(chunk.Version, layout.Version);
+        ASSERT_EQ(chunk.GroupCount, 3U);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const CDrawGroup& a = chunk.DrawGroups[i];
+            const CDrawGroup& b = newest.DrawGroups[i];
+            EXPECT_EQ(a.GroupFlags, b.GroupFlags);
+            EXPECT_EQ(a.GroupParam, b.GroupParam);
+            EXPECT_EQ(a.EntryCount, b.EntryCount);
+            EXPECT_EQ(a.SpriteIds, b.SpriteIds);
+            EXPECT_EQ(a.SpriteIndices, b.SpriteIndices);
+            EXPECT_EQ(a.OffsetsX, b.OffsetsX);
+            EXPECT_EQ(a.OffsetsY, b.OffsetsY);
+            EXPECT_EQ(a.EntryFlags, b.EntryFlags);
+            EXPECT_EQ(a.MinX, b.MinX);
+            EXPECT_EQ(a.MinY, b.MinY);
+            ASSERT_EQ(a.Composite == nullptr, b.Composite == nullptr);
+            if (a.Composite) {
+                EXPECT_EQ(PixelRows(*a.Composite), PixelRows(*b.Composite)) << "drawn as today";
+            }
         }
+        const CDrawGroup& first = chunk.DrawGroups[0];
+        EXPECT_EQ(first.Words5[1], layout.Depth ? testkit::FloatWord(1.5F) : 0);
+        const std::vector<std::int32_t> types =
+            layout.Types ? std::vector<std::int32_t>{-3, -1} : std::vector<std::int32_t>{};
+        EXPECT_EQ(first.EntryTypes, types);
     }
-    EXPECT_EQ(newer.DrawGroups[0].GroupParam, 9U);
-    EXPECT_EQ(newer.DrawGroups[2].EntryCount, 1U) << "read right after the empty group's 12 bytes";
-    EXPECT_FALSE(newer.DrawGroups[1].Composite);
-    EXPECT_TRUE(newer.DrawGroups[1].Sprites.empty());
+    EXPECT_EQ(newest.DrawGroups[0].GroupParam, 3U);
+    EXPECT_TRUE(newest.DrawGroups[0].EntryTypes.empty());
+    EXPECT_EQ(newest.DrawGroups[2].EntryCount, 1U) << "read right after the empty group's header";
+    EXPECT_FALSE(newest.DrawGroups[1].Composite);
+    EXPECT_TRUE(newest.DrawGroups[1].Sprites.empty());
+}
+
+// The old layouts' 16-bit fields are signed where they place a sprite or name its type.
+TEST(DgrpRecords, TheOldLayoutsFieldsAreStoredInSixteenBits) {
+    const Bytes body = {0x20, 0x4E, 1,    0,                 // 20000, one group
+                        1,    0,    0x04, 3,                 // one entry, right front, near
+                        0xFD, 0xFF, 0x34, 0x12, 2,    0,     // type -3, sprite 0x1234, frame 2
+                        1,    0,    0xFB, 0xFF, 0xFF, 0x7F}; // mirrored, x -5, y 32767
+    const CDGRPChunk records = ReadDrawGroupRecords(body);
+    ASSERT_EQ(records.GroupCount, 1U);
+    const CDrawGroup& group = records.DrawGroups[0];
+    EXPECT_EQ(group.GroupFlags, 0x04U);
+    EXPECT_EQ(group.GroupParam, 3U);
+    EXPECT_EQ(group.EntryTypes, std::vector<std::int32_t>{-3});
+    EXPECT_EQ(group.SpriteIds, std::vector<std::int32_t>{0x1234});
+    EXPECT_EQ(group.SpriteIndices, std::vector<std::int32_t>{2});
+    EXPECT_EQ(group.EntryFlags, std::vector<std::int32_t>{1});
+    EXPECT_EQ(group.OffsetsX, std::vector<std::int32_t>{-5});
+    EXPECT_EQ(group.OffsetsY, std::vector<std::int32_t>{32767});
+    EXPECT_EQ(group.Words5, std::vector<std::int32_t>{0});
 }
 
 TEST_F(DgrpTest, RejectsOtherVersionsAndEmptyOrShortHeaders) {
     const Bytes good = DgrpBody({DgrpGroup(0, {DgrpEntry(100, 0, 0, 0)})});
     for (const Bytes& body :
-         {DgrpBody({DgrpGroup(0)}, 20001), DgrpBody({DgrpGroup(0)}, 0), DgrpBody({}),
-          DgrpBody({DgrpGroup(0)}, 20004, 0), Bytes{}, Bytes(good.begin(), good.begin() + 5),
-          Bytes(good.begin(), good.begin() + 17)}) {
+         {DgrpBody({DgrpGroup(0)}, 20002), DgrpBody({DgrpGroup(0)}, 0), DgrpBody({}),
+          DgrpBody({}, 20000), Bytes{0x20, 0x4E, 1}, DgrpBody({DgrpGroup(0)}, 20004, 0), Bytes{},
+          Bytes(good.begin(), good.begin() + 5), Bytes(good.begin(), good.begin() + 17)}) {
         const CDGRPChunk chunk = Decode(body);
         EXPECT_EQ(chunk.Version, 0U) << body.size() << " bytes";
         EXPECT_EQ(chunk.GroupCount, 0U);
@@ -225,36 +265,43 @@ TEST_F(DgrpTest, RejectsOtherVersionsAndEmptyOrShortHeaders) {
 }
 
 TEST_F(DgrpTest, AShortBodyKeepsTheGroupsAndEntriesWhollyPresent) {
-    const Bytes full =
-        DgrpBody({DgrpGroup(0, {DgrpEntry(200, 0, 0, 10)}),
-                  DgrpGroup(0, {DgrpEntry(200, 0, 0, 10), DgrpEntry(200, 0, 5, 10)})});
+    const std::vector<DgrpGroup> groups{
+        DgrpGroup(0, {DgrpEntry(200, 0, 0, 10)}),
+        DgrpGroup(0, {DgrpEntry(200, 0, 0, 10), DgrpEntry(200, 0, 5, 10)})};
     const struct {
-        std::size_t Length;
-        std::vector<std::uint32_t> EntryCounts;
-    } cases[] = {
-        {full.size(), {1, 1 + 1}},
-        {full.size() - 1, {1, 1}},
-        {6 + 44 + 12, {1, 0}},
-        {6 + 44 + 11, {1}},
-        {6 + 43, {0}},
-    };
-    for (const auto& c : cases) {
-        const CDGRPChunk chunk =
-            Decode(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.Length)));
-        SCOPED_TRACE(c.Length);
-        ASSERT_EQ(chunk.GroupCount, c.EntryCounts.size());
-        ASSERT_EQ(chunk.DrawGroups.size(), c.EntryCounts.size());
-        for (std::size_t i = 0; i < c.EntryCounts.size(); ++i) {
-            const CDrawGroup& group = chunk.DrawGroups[i];
-            EXPECT_EQ(group.EntryCount, c.EntryCounts[i]);
-            EXPECT_EQ(group.OffsetsX.size(), c.EntryCounts[i]);
-            EXPECT_EQ(group.Sprites.size(), c.EntryCounts[i]);
-            EXPECT_EQ(group.Composite != nullptr, c.EntryCounts[i] != 0);
+        std::uint16_t Version;
+        std::size_t Head;  // version and group count
+        std::size_t Group; // a group's header
+        std::size_t Entry;
+    } layouts[] = {{20004, 6, 12, 32}, {20003, 6, 12, 24}, {20001, 4, 4, 16}, {20000, 4, 4, 12}};
+    for (const auto& l : layouts) {
+        const Bytes full = DgrpBody(groups, l.Version);
+        const std::size_t first = l.Head + l.Group + l.Entry;
+        const struct {
+            std::size_t Length;
+            std::vector<std::uint32_t> EntryCounts;
+        } cases[] = {
+            {full.size(), {1, 1 + 1}},  {full.size() - 1, {1, 1}}, {first + l.Group, {1, 0}},
+            {first + l.Group - 1, {1}}, {first - 1, {0}},
+        };
+        for (const auto& c : cases) {
+            const CDGRPChunk chunk =
+                Decode(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.Length)));
+            SCOPED_TRACE(std::to_string(l.Version) + ": " + std::to_string(c.Length));
+            ASSERT_EQ(chunk.GroupCount, c.EntryCounts.size());
+            ASSERT_EQ(chunk.DrawGroups.size(), c.EntryCounts.size());
+            for (std::size_t i = 0; i < c.EntryCounts.size(); ++i) {
+                const CDrawGroup& group = chunk.DrawGroups[i];
+                EXPECT_EQ(group.EntryCount, c.EntryCounts[i]);
+                EXPECT_EQ(group.OffsetsX.size(), c.EntryCounts[i]);
+                EXPECT_EQ(group.Sprites.size(), c.EntryCounts[i]);
+                EXPECT_EQ(group.Composite != nullptr, c.EntryCounts[i] != 0);
+            }
         }
+        const CDGRPChunk cut = Decode(Bytes(full.begin(), full.end() - 1));
+        ASSERT_TRUE(cut.DrawGroups[1].Composite);
+        EXPECT_EQ(cut.DrawGroups[1].Composite->Width(), 10);
     }
-    const CDGRPChunk cut = Decode(Bytes(full.begin(), full.end() - 1));
-    ASSERT_TRUE(cut.DrawGroups[1].Composite);
-    EXPECT_EQ(cut.DrawGroups[1].Composite->Width(), 10);
 }
 
 TEST_F(DgrpTest, HugeCountsOnATinyBodyReadOnlyWhatIsThere) {

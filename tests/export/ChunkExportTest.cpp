@@ -72,14 +72,15 @@ TEST_F(Spr2ExportTest, WritesColourWithAlphaTheZBufferAndTheAlphaImagePerSprite)
 
 TEST_F(ExportFixture, SprSharpSpritesHaveTheirBackgroundTransparent) {
     testkit::SprSharpCommands first;
-    first.Background(1).Pixels({1, 2}).EndRow().Repeat(2, 3).Background(1).End();
+    first.Row(testkit::SprSharpRow().Transparent(1).Pixels({1, 2}));
+    first.Row(testkit::SprSharpRow().Repeat(2, 3)).End();
     testkit::SprSharpCommands second;
-    second.Pixels({4}).End();
+    second.Row(testkit::SprSharpRow().Pixels({4})).End();
     testkit::IffWriter file;
     file.Chunk("PALT", 7, "palette", TestPalette());
     file.Chunk("SPR#", 5, "sprites",
-               testkit::SprSharpBody({testkit::SprSharpSprite(3, 2, 0, first.Data()),
-                                      testkit::SprSharpSprite(1, 1, 0, second.Data())},
+               testkit::SprSharpBody({testkit::SprSharpSprite(3, 2, first.Data()),
+                                      testkit::SprSharpSprite(1, 1, second.Data())},
                                      7));
     EXPECT_TRUE(Export(file).Errors.empty());
     const std::uint32_t background = Argb(P(255), 0);

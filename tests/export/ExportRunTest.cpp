@@ -168,14 +168,14 @@ TEST_F(ExportFixture, ACancelledExportBeginsNoChunkButWritesItsManifest) {
 // 65535 x 65535 sprites pass even that: their chunks fail, keeping what they wrote before.
 TEST_F(ExportFixture, AChunkTooLargeForItsShareIsExportedAloneAfterwards) {
     testkit::SprSharpCommands pixel;
-    pixel.Pixels({1}).End();
+    pixel.Row(testkit::SprSharpRow().Pixels({1})).End();
     testkit::IffWriter file;
     file.Chunk("PALT", 7, "palette", TestPalette());
     file.Chunk("SPR2", 1, "large", OneSprite(1024, 1024));
     file.Chunk("SPR2", 2, "too large", OneSprite(65535, 65535));
     file.Chunk("SPR#", 3, "small, then too large",
-               testkit::SprSharpBody({testkit::SprSharpSprite(1, 1, 0, pixel.Data()),
-                                      testkit::SprSharpSprite(65535, 65535, 0, pixel.Data())},
+               testkit::SprSharpBody({testkit::SprSharpSprite(1, 1, pixel.Data()),
+                                      testkit::SprSharpSprite(65535, 65535, pixel.Data())},
                                      7));
     for (std::uint32_t id = 10; id < 70; ++id) {
         file.Chunk("STR#", id, "filler", testkit::CountedStringTable({"x"}));

@@ -70,9 +70,25 @@ TEST_F(Summary, TheMarkerMeansNoResourceMap) {
     EXPECT_EQ(summary.Lines[9], "--Resource Map Not available--");
 }
 
+// Saved houses: bytes 60-63 hold the end of the second header, never a map offset.
+TEST_F(Summary, AnIff20FileHasItsSecondHeaderAndNoResourceMap) {
+    const Bytes bytes = IffWriter().Version20().Chunk("HOUS", 128, "house", Bytes(8, 1)).Build();
+    ASSERT_EQ(bytes[60], '9');
+    const FileSummary summary = Read(bytes);
+    ASSERT_TRUE(summary.Accepted);
+    // The header and one chunk of 76 + 8 bytes.
+    Lines expected = Head("Size: 148 bytes (0 Kb)", "2.0");
+    const Lines rest = {"Header 1: IFF FILE 2.0:TYPE FOLLOWED BY SIZE",
+                        "Header 2: JAMIE DOORNBOS & MAXIS 1996", "",
+                        "--Resource Map Not available--"};
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(summary.Lines, expected);
+}
+
 TEST_F(Summary, RejectsASignatureThatDiffersInAnyByte) {
     for (const char* signature :
-         {"IFF FILE 2.5:TYPE FOLLOWED BY SIZe", "iff file 2.5:type followed by size", "IFF"}) {
+         {"IFF FILE 2.5:TYPE FOLLOWED BY SIZe", "iff file 2.5:type followed by size", "IFF",
+          "IFF FILE 2.4:TYPE FOLLOWED BY SIZE", "IFF FILE 1.0:TYPE FOLLOWED BY SIZE"}) {
         SCOPED_TRACE(signature);
         const Bytes bytes = IffWriter().Signature(signature).Build();
         const FileSummary summary = Read(bytes);

@@ -122,13 +122,13 @@ TEST_F(ExportFolderTest, SpritePixelsAndAlphaReadBackAsWritten) {
 
 TEST_F(ExportFolderTest, SprSharpBackgroundsAndDrawGroupsReadBackTransparent) {
     testkit::SprSharpCommands sharp;
-    sharp.Background(1).Pixels({1}).End();
+    sharp.Row(testkit::SprSharpRow().Transparent(1).Pixels({1})).End();
     Spr2Commands pair;
     pair.Row().Pixels({{10, 4}, {10, 5}}).End();
     testkit::IffWriter file;
     file.Chunk("PALT", 7, "palette", TestPalette());
     file.Chunk("SPR#", 2, "sprites",
-               testkit::SprSharpBody({testkit::SprSharpSprite(2, 1, 0, sharp.Data())}, 7));
+               testkit::SprSharpBody({testkit::SprSharpSprite(2, 1, sharp.Data())}, 7));
     file.Chunk("SPR2", 10, "pair", testkit::Spr2Body({Spr2Sprite(2, 1, 7, pair.Data())}, 7));
     file.Chunk(
         "DGRP", 20, "mirrored and beside",

@@ -23,13 +23,37 @@ using testkit::FormattedStringTable;
 using Entries = std::vector<LanguageEntry>;
 
 TEST(StringLanguages, TablesWithALeadingByteCarryItAsTheLanguage) {
-    for (const std::uint16_t format : {0xFFFD, 0xFFFC}) {
-        const Bytes body = FormattedStringTable(
-            format, {{"Sit", "n", 1}, {"Assis", "", 3}, {"Sitzen", "m", 4}, {"?", "", 200}});
-        const Entries expected = {
-            {{"Sit", "n"}, 1}, {{"Assis", ""}, 3}, {{"Sitzen", "m"}, 4}, {{"?", ""}, 200}};
-        EXPECT_EQ(ReadStringTableLanguages(body), expected) << std::hex << format;
-    }
+    const Entries expected = {
+        {{"Sit", "n"}, 1}, {{"Assis", ""}, 3}, {{"Sitzen", "m"}, 4}, {{"?", ""}, 200}};
+    EXPECT_EQ(ReadStringTableLanguages(FormattedStringTable(
+                  0xFFFD, {{"Sit", "n", 1}, {"Assis", "", 3}, {"Sitzen", "m", 4}, {"?", "", 200}})),
+              expected);
+    // 0xFFFC stores the language less one, a set of entries per language.
+    EXPECT_EQ(
+        ReadStringTableLanguages(testkit::LanguageSetsTable(
+            {{{"Sit", "n", 1}}, {}, {{"Assis", "", 3}}, {{"Sitzen", "m", 4}, {"?", "", 200}}})),
+        expected);
+    // A 0xFFFD table's 0 is US English too.
+    EXPECT_EQ(ReadStringTableLanguages(FormattedStringTable(0xFFFD, {{"Hi", "", 0}}))[0].Language,
+              1);
+}
+
+// "B2 31" is 6322: the low seven bits first, a set top bit for another byte.
+TEST(StringLanguages, AnFffcLengthIsStoredInSevenBitGroups) {
+    const std::string text(6322, 'x');
+    EXPECT_EQ(testkit::GroupedLength(text.size()), (Bytes{0xB2, 0x31}));
+    const Entries entries =
+        ReadStringTableLanguages(testkit::LanguageSetsTable({{{text, "note", 2}}}));
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].Entry.Text, text);
+    EXPECT_EQ(entries[0].Entry.Note, "note");
+    EXPECT_EQ(entries[0].Language, 2);
+    // A length ends after five groups, and the text takes the bytes present.
+    const Bytes endless = {0xFC, 0xFF, 1, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0x80, 'a'};
+    const Entries cut = ReadStringTableLanguages(endless);
+    ASSERT_EQ(cut.size(), 1U);
+    EXPECT_EQ(cut[0].Entry.Text, "\x80"
+                                 "a");
 }
 
 TEST(StringLanguages, TablesWithoutALeadingByteHaveNoLanguage) {

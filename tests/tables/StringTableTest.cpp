@@ -80,18 +80,23 @@ std::vector<TableCase> Cases() {
          {{"a", ""}, {"", ""}, {"", "n"}, {"b", "m"}}},
         {"FFFENoteCutByBodyEnd", {0xFE, 0xFF, 0x01, 0x00, 'a', 0x00, 'n', 'o'}, {{"a", "no"}}},
 
-        // Formatted 0xFFFD and 0xFFFC: a leading byte, never shown, then text and note.
+        // Formatted 0xFFFD: a leading byte, never shown, then text and note; 0xFFFC: sets of
+        // entries, each text and note after its length.
         {"FFFDLeadingByteNotShown",
          testkit::FormattedStringTable(0xFFFD, {{"a", "x", 1}, {"b", "", 0}, {"c", "z", 0xFF}}),
          {{"a", "x"}, {"b", ""}, {"c", "z"}}},
         {"FFFDZeroLeadingByteReadAtItsPlace",
          {0xFD, 0xFF, 0x02, 0x00, 0x01, 'a', 0x00, 'x', 0x00, 0x00, 'b', 0x00, 0x00},
          {{"a", "x"}, {"b", ""}}},
-        {"FFFCSameLayoutAsFFFD",
-         testkit::FormattedStringTable(0xFFFC, {{"a", "x", 0}, {"", "y", 2}}),
-         {{"a", "x"}, {"", "y"}}},
+        {"FFFCSetsOfEntriesWithLengths",
+         testkit::LanguageSetsTable({{{"a", "x", 1}, {"", "y", 1}}, {}, {{"b", "", 3}}}),
+         {{"a", "x"}, {"", "y"}, {"b", ""}}},
+        {"FFFCTextCutByBodyEnd", {0xFC, 0xFF, 1, 1, 0, 0, 5, 'a', 'b'}, {{"ab", ""}}},
+        {"FFFCCountsBeyondTheBodyMakeNoEntries",
+         {0xFC, 0xFF, 0xFF, 0xFF, 0xFF, 0, 1, 'a', 0},
+         {{"a", ""}}},
         {"FormattedEntriesBeyondBodyAreEmpty",
-         {0xFC, 0xFF, 0x03, 0x00, 0x01, 'a', 0x00},
+         {0xFD, 0xFF, 0x03, 0x00, 0x01, 'a', 0x00},
          {{"a", ""}, {"", ""}, {"", ""}}},
         {"FormattedCountZero", {0xFF, 0xFF, 0x00, 0x00, 'x', 0x00}, {}},
         {"FormattedCount65535OnEmptyBody", {0xFF, 0xFF, 0xFF, 0xFF}, Rows(0xFFFF)},

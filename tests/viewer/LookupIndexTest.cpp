@@ -17,14 +17,14 @@ IffWriter FileWithSpriteWidth(std::uint16_t width, std::size_t padding = 0) {
     testkit::Spr2Commands stream;
     stream.Row().ColourOnly(std::vector<std::uint8_t>(width, 1)).End();
     testkit::SprSharpCommands sharp;
-    sharp.Pixels({1, 1}).End();
+    sharp.Row(testkit::SprSharpRow().Pixels({1, 1})).End();
     std::vector<DgrpEntry> entries(40, DgrpEntry(1, 0, 0, 10));
     IffWriter file;
     file.Chunk("PALT", 7, "palette", testkit::PaltBody({clWhite, RGB(200, 0, 0)}));
     file.Chunk("SPR2", 1, "sprite",
                testkit::Spr2Body({testkit::Spr2Sprite(width, 1, 7, stream.Data())}, 7));
     file.Chunk("SPR#", 2, "sharp",
-               testkit::SprSharpBody({testkit::SprSharpSprite(2, 1, 0, sharp.Data())}, 7));
+               testkit::SprSharpBody({testkit::SprSharpSprite(2, 1, sharp.Data())}, 7));
     file.Chunk("DGRP", 3, "group", testkit::DgrpBody({DgrpGroup(0, entries)}));
     file.Chunk("JUNK", 4, "padding", Bytes(padding));
     return file;

@@ -58,8 +58,8 @@ Bytes SprSharpSprites(int count) {
     std::vector<testkit::SprSharpSprite> sprites;
     for (int k = 0; k < count; ++k) {
         testkit::SprSharpCommands stream;
-        stream.Repeat(2, 1).End();
-        sprites.emplace_back(2, 1, 0, stream.Data());
+        stream.Row(testkit::SprSharpRow().Repeat(2, 1)).End();
+        sprites.emplace_back(2, 1, stream.Data());
     }
     return testkit::SprSharpBody(sprites, 7);
 }

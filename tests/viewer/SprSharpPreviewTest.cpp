@@ -20,8 +20,8 @@ Bytes Sprites(int count, std::uint32_t version = 504) {
     std::vector<testkit::SprSharpSprite> sprites;
     for (int k = 0; k < count; ++k) {
         testkit::SprSharpCommands stream;
-        stream.Repeat(static_cast<std::uint8_t>(k + 1), 1).End();
-        sprites.emplace_back(static_cast<std::uint16_t>(k + 1), 1, 0, stream.Data());
+        stream.Row(testkit::SprSharpRow().Repeat(static_cast<std::uint8_t>(k + 1), 1)).End();
+        sprites.emplace_back(static_cast<std::uint16_t>(k + 1), 1, stream.Data());
     }
     return testkit::SprSharpBody(sprites, 7, version);
 }

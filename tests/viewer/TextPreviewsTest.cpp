@@ -137,9 +137,8 @@ TEST_F(TextPreviewsTest, LanguagesGetAColumnAndAFilter) {
     IffWriter file;
     file.Chunk(
         "TTAS", 1, "five",
-        testkit::FormattedStringTable(
-            0xFFFC,
-            {{"Hi", "a", 1}, {"Salut", "", 3}, {"Hey", "", 1}, {"An", "", 20}, {"X", "", 42}}));
+        testkit::LanguageSetsTable(
+            {{{"Hi", "a", 1}, {"Salut", "", 3}, {"Hey", "", 1}, {"An", "", 20}, {"X", "", 42}}}));
     file.Chunk("CTSS", 2, "two",
                testkit::FormattedStringTable(0xFFFD, {{"Bonjour", "", 3}, {"Hallo", "", 4}}));
     file.Chunk("STR#", 3, "plain", testkit::CountedStringTable({"a"}));

@@ -27,8 +27,8 @@ protected:
             stream.Row().ColourOnly(std::vector<std::uint8_t>(width, 1)).End();
             spr2.emplace_back(width, 1, 7, stream.Data());
             testkit::SprSharpCommands sharp;
-            sharp.Repeat(width, 1).End();
-            sprSharp.emplace_back(width, 1, 0, sharp.Data());
+            sharp.Row(testkit::SprSharpRow().Repeat(width, 1)).End();
+            sprSharp.emplace_back(width, 1, sharp.Data());
             groups.emplace_back(0, std::vector<DgrpEntry>{DgrpEntry(1, k, 0, 10)});
         }
         sprSharp.erase(sprSharp.begin() + 3, sprSharp.end());

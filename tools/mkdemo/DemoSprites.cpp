@@ -188,7 +188,22 @@ Bytes Spr2Stream(int width, int height, const PixelFunction& pixel, bool colourO
 
 Bytes SprSharpStream(int width, int height, const PixelFunction& pixel) {
     testkit::SprSharpCommands stream;
+    stream.Start();
+    std::uint8_t blankRows = 0;
     for (int y = 0; y < height; ++y) {
+        bool blank = true;
+        for (int x = 0; x < width && blank; ++x) {
+            blank = !pixel(x, y).has_value();
+        }
+        if (blank && blankRows < 255) {
+            ++blankRows;
+            continue;
+        }
+        if (blankRows != 0) {
+            stream.BlankRows(blankRows);
+            blankRows = 0;
+        }
+        testkit::SprSharpRow row;
         int x = 0;
         while (x < width) {
             const bool opaque = pixel(x, y).has_value();
@@ -201,13 +216,13 @@ Bytes SprSharpStream(int width, int height, const PixelFunction& pixel) {
                 for (int i = x; i < end; ++i) {
                     run.push_back(pixel(i, y)->Colour);
                 }
-                stream.Pixels(run);
-            } else {
-                stream.Background(static_cast<std::uint8_t>(end - x));
+                row.Pixels(run);
+            } else if (end < width) {
+                row.Transparent(static_cast<std::uint8_t>(end - x));
             }
             x = end;
         }
-        stream.EndRow();
+        stream.Row(row);
     }
     stream.End();
     return stream.Data();
@@ -246,11 +261,19 @@ Bytes IconsBody(std::uint16_t paletteId) {
     const PixelFunction bar = [](int x, int /*y*/) -> std::optional<DemoPixel> {
         return DemoPixel{Ramp(DemoColour::BlueRamp, 32, x / 32.0)};
     };
+    // Three bars with blank rows between them, the way the game stores gaps.
+    const PixelFunction bars = [](int x, int y) -> std::optional<DemoPixel> {
+        if (y % 8 >= 3) {
+            return std::nullopt;
+        }
+        return DemoPixel{Ramp(DemoColour::RedRamp, 32, (x + y) / 40.0)};
+    };
     return testkit::SprSharpBody(
         {
-            testkit::SprSharpSprite(16, 16, paletteId, SprSharpStream(16, 16, checker)),
-            testkit::SprSharpSprite(24, 24, paletteId, SprSharpStream(24, 24, smiley)),
-            testkit::SprSharpSprite(32, 8, paletteId, SprSharpStream(32, 8, bar)),
+            testkit::SprSharpSprite(16, 16, SprSharpStream(16, 16, checker)),
+            testkit::SprSharpSprite(24, 24, SprSharpStream(24, 24, smiley)),
+            testkit::SprSharpSprite(32, 8, SprSharpStream(32, 8, bar)),
+            testkit::SprSharpSprite(24, 19, SprSharpStream(24, 19, bars)),
         },
         paletteId);
 }

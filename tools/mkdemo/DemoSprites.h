@@ -36,10 +36,10 @@ testkit::Bytes DemoPalette();
 testkit::Bytes Spr2Stream(int width, int height, const PixelFunction& pixel,
                           bool colourOnly = false);
 
-// An SPR# command stream: rows of colour runs, background runs for transparent pixels.
+// An SPR# frame: a row of colour runs and transparent runs for every row of the picture.
 testkit::Bytes SprSharpStream(int width, int height, const PixelFunction& pixel);
 
 // The house parts, the tree, the sun and a hedge, in this order in the demo's SPR2 chunk.
 testkit::Bytes HousePartsBody(std::uint16_t paletteId);
-// Three small pictures in the demo's SPR# chunk.
+// Four small pictures in the demo's SPR# chunk, the last with blank rows between bars.
 testkit::Bytes IconsBody(std::uint16_t paletteId);

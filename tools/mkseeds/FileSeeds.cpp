@@ -46,7 +46,10 @@ SeedSet StringTableSeeds() {
     return {
         {"counted", testkit::CountedStringTable({"Hello", "", "Caf\xE9"})},
         {"counted-lying", testkit::CountedStringTable({"one"}, 40)},
-        {"format-fffc", FormattedStringTable(0xFFFC, {{"Sit", "on the bench", 1}, {"", "", 2}})},
+        {"format-fffc",
+         testkit::LanguageSetsTable({{{"Sit", "on the bench", 1}},
+                                     {{"", "", 2}},
+                                     {{"\x82\xA0", "", 15}, {"Zaj\xB9\xE6", "", 16}}})},
         {"format-fffd", FormattedStringTable(0xFFFD, {{"Dance", "note", 3}})},
         {"format-fffe", FormattedStringTable(0xFFFE, {{"Wall", "brick"}, {"Roof", ""}})},
         {"format-ffff", FormattedStringTable(0xFFFF, {{"first"}, {""}, {"third"}})},

@@ -29,15 +29,19 @@ Bytes Spr2Sprites() {
                              PaletteId);
 }
 
-Bytes SprSharpSprites() {
+std::vector<testkit::SprSharpSprite> SprSharpFrames() {
+    using testkit::SprSharpRow;
     testkit::SprSharpCommands rows;
-    rows.Background(1).Repeat(2, 7).Pixels({1, 2, 3}).EndRow().FillRows(1);
-    rows.Pixels({4, 5}).Command(0, 3).EndRow().End();
+    rows.Start().Row(SprSharpRow().Transparent(1).Repeat(2, 7).Pixels({1, 2, 3})).BlankRows(1);
+    rows.Start(0x10).Row(SprSharpRow().Pixels({4, 5}).Command(0x77, 3)).Row({}).End();
     testkit::SprSharpCommands plain;
-    plain.Pixels({9, 9}).End();
-    return testkit::SprSharpBody({testkit::SprSharpSprite(6, 4, 0, rows.Data()),
-                                  testkit::SprSharpSprite(2, 1, OtherPaletteId, plain.Data())},
-                                 PaletteId);
+    plain.Row(SprSharpRow().Pixels({9, 9})).End();
+    return {testkit::SprSharpSprite(6, 4, rows.Data()),
+            testkit::SprSharpSprite(2, 1, plain.Data())};
+}
+
+Bytes SprSharpSprites(std::uint32_t version = 504, bool bigEndian = false) {
+    return testkit::SprSharpBody(SprSharpFrames(), PaletteId, version, bigEndian);
 }
 
 Bytes DrawGroups() {
@@ -108,6 +112,8 @@ SeedSet SprSharpSeeds() {
         {"lying-count", WithPalettes({SeedChunk("SPR#", 200, lyingCount)})},
         {"version-502",
          WithPalettes({SeedChunk("SPR#", 201, testkit::SprSharpBody({}, 4096, 502))})},
+        {"big-endian", WithPalettes({SeedChunk("SPR#", 202, SprSharpSprites(505, true))})},
+        {"online-form", WithPalettes({SeedChunk("SPR#", 203, SprSharpSprites(1001))})},
     };
 }
 
