@@ -1,9 +1,11 @@
-// The draw group preview's decoder on a whole file: every DGRP chunk read and composed, each
-// entry's SPR2 sprite and palette fetched from the same hostile file.
+// The draw group preview's decoder on a whole file: every DGRP chunk read (in each of its
+// four layouts) and composed, each entry's SPR2 sprite and palette fetched from the same
+// hostile file, and every group's rows made.
 
 #include "FuzzInput.h"
 
 #include "drawgroups/DgrpDecoder.h"
+#include "drawgroups/DrawGroupText.h"
 #include "iff/Limits.h"
 #include "iff/MemoryChunkSource.h"
 
@@ -25,6 +27,9 @@ void CheckGroup(const CDrawGroup& group) {
     if (group.Sprites.size() != n || (n != 0) != (group.Composite != nullptr)) {
         fuzz::Fail("sprites or composite do not match the entries");
     }
+    if (!group.EntryTypes.empty() && group.EntryTypes.size() != n) {
+        fuzz::Fail("the entry types differ from the entry count");
+    }
 }
 
 void CheckChunk(const CDGRPChunk& decoded) {
@@ -35,6 +40,10 @@ void CheckChunk(const CDGRPChunk& decoded) {
     std::size_t entries = 0;
     for (const CDrawGroup& group : decoded.DrawGroups) {
         CheckGroup(group);
+        if (DrawGroupRows(decoded.Version, group).size() < 3 + group.EntryCount) {
+            fuzz::Fail("an entry without its rows");
+        }
+        (void)GroupViewText(group);
         entries += group.EntryCount;
     }
     if (entries > static_cast<std::size_t>(MaxDrawGroupEntries)) {

@@ -32,7 +32,8 @@ void CheckChunk(const CSPR2Chunk& decoded) {
     // sprite, while its palette ID is as stored (a stored 0xFFFFFFFF reads -1 there too).
     const bool failed = decoded.Version == -1;
     if (failed ? decoded.SpriteCount != -1 || decoded.PaletteId != -1
-               : decoded.Version != 1000 || decoded.SpriteCount < 1) {
+               : !IsSpr2Version(static_cast<std::uint32_t>(decoded.Version)) ||
+                     decoded.SpriteCount < 1) {
         fuzz::Fail("the chunk's numbers do not tell a failed decode from a good one");
     }
     if (decoded.Sprites.size() > static_cast<std::size_t>(MaxSpr2Sprites)) {

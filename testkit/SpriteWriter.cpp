@@ -114,11 +114,22 @@ Spr2Commands& Spr2Commands::Raw(const Bytes& bytes) {
 
 Bytes Spr2Body(const std::vector<Spr2Sprite>& sprites, std::uint32_t paletteId,
                std::uint32_t version) {
-    return SpriteChunkBody(sprites, paletteId, version,
-                           [](ByteWriter& out, const Spr2Sprite& sprite) {
-                               out.U16LE(sprite.Width).U16LE(sprite.Height).U32LE(sprite.Flags);
-                               out.U16LE(sprite.PaletteId).Zeros(6).Raw(sprite.Commands);
-                           });
+    const auto writeSprite = [](ByteWriter& out, const Spr2Sprite& sprite) {
+        out.U16LE(sprite.Width).U16LE(sprite.Height).U32LE(sprite.Flags);
+        out.U16LE(sprite.PaletteId).Zeros(6).Raw(sprite.Commands);
+    };
+    constexpr std::uint32_t OnlineVersion = 1001;
+    if (version != OnlineVersion) {
+        return SpriteChunkBody(sprites, paletteId, version, writeSprite);
+    }
+    ByteWriter body;
+    body.U32LE(version).U32LE(paletteId).U32LE(static_cast<std::uint32_t>(sprites.size()));
+    for (const Spr2Sprite& sprite : sprites) {
+        ByteWriter frame;
+        writeSprite(frame, sprite);
+        body.U32LE(version).U32LE(static_cast<std::uint32_t>(frame.Size())).Raw(frame.Data());
+    }
+    return body.Take();
 }
 
 SprSharpRow& SprSharpRow::Command(std::uint8_t code, std::uint8_t count, const Bytes& data) {

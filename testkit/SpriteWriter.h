@@ -77,6 +77,8 @@ struct Spr2Sprite {
 
 // An SPR2 body: version, sprite count, chunk palette ID, the offset table, then each sprite
 // (width, height, flags, palette ID, 6 zero bytes, commands) at the offset the table gives.
+// Version 1001 writes the online form: version, palette ID, count, then each sprite led by
+// its version (1001) and size.
 Bytes Spr2Body(const std::vector<Spr2Sprite>& sprites, std::uint32_t paletteId,
                std::uint32_t version = 1000);
 

@@ -94,14 +94,25 @@ std::string GroupViewText(const CDrawGroup& group) {
     return DirectionText(group.GroupFlags) + ", " + ZoomText(group.GroupParam);
 }
 
-FieldRows DrawGroupRows(std::uint32_t version, const CDrawGroup& group) {
-    FieldRows rows = {
+FieldRows DrawGroupHeaderRows(const CDrawGroup& group) {
+    return {
         {"Direction", Hex(group.GroupFlags, 4), DirectionText(group.GroupFlags)},
         {"Zoom", Decimal(group.GroupParam), ZoomText(group.GroupParam)},
         {"Entries", Decimal(group.EntryCount)},
     };
-    for (std::size_t k = 0; k < group.EntryCount; ++k) {
+}
+
+FieldRows DrawGroupEntryRows(std::uint32_t version, const CDrawGroup& group) {
+    FieldRows rows;
+    for (std::size_t k = 0; k < group.SpriteIds.size(); ++k) {
         AddEntryRows(rows, version, group, k);
     }
+    return rows;
+}
+
+FieldRows DrawGroupRows(std::uint32_t version, const CDrawGroup& group) {
+    FieldRows rows = DrawGroupHeaderRows(group);
+    const FieldRows entries = DrawGroupEntryRows(version, group);
+    rows.insert(rows.end(), entries.begin(), entries.end());
     return rows;
 }

@@ -14,10 +14,13 @@ std::string ZoomText(std::uint32_t zoom);
 // Both, as shown beside a group's number: "left front, near".
 std::string GroupViewText(const CDrawGroup& group);
 
-// The group's header and its entries as field rows: direction, zoom and entry count, then
-// per entry its sprite (linked to the SPR2 chunk), frame, offset, flags, depth, the offset in
-// tiles (20004) and the type (20000 and 20001), whose rows say that the game is said to skip
-// every type but -3.
+// The group's header as field rows: direction, zoom and entry count.
+FieldRows DrawGroupHeaderRows(const CDrawGroup& group);
+// Its entries as field rows: per entry its sprite (linked to the SPR2 chunk), frame, offset,
+// flags, depth, the offset in tiles (20004) and the type (20000 and 20001), whose rows say
+// that the game is said to skip every type but -3.
+FieldRows DrawGroupEntryRows(std::uint32_t version, const CDrawGroup& group);
+// Both, one after the other.
 FieldRows DrawGroupRows(std::uint32_t version, const CDrawGroup& group);
 
 // The mark of an old-layout entry whose type is not -3.

@@ -59,6 +59,10 @@ void ChunkOutput::Note(std::string text) {
     report_.Notes.push_back(std::move(text));
 }
 
+void ChunkOutput::Group(GroupView view) {
+    report_.Groups.push_back(std::move(view));
+}
+
 void ChunkOutput::Failed(const std::exception& error) {
     report_.Errors.push_back(stem_ + ": " + error.what());
     report_.OutOfPixels = dynamic_cast<const OutOfMemoryError*>(&error) != nullptr;

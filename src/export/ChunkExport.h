@@ -11,6 +11,15 @@
 #include <string>
 #include <vector>
 
+// The view a draw group shows, as its number and words ("left front", "near").
+struct GroupView {
+    std::size_t Group = 0;
+    std::string Direction;
+    std::string Zoom;
+
+    bool operator==(const GroupView&) const = default;
+};
+
 // What the export of one chunk wrote, and why anything is missing.
 struct ChunkReport {
     // The names of the files written, in the order they were written.
@@ -22,6 +31,8 @@ struct ChunkReport {
     std::vector<std::string> Errors;
     // A decode ran out of the pixels of its budget: with a larger one the chunk may do.
     bool OutOfPixels = false;
+    // The view of each draw group of a DGRP chunk, whether its pictures could be written or not.
+    std::vector<GroupView> Groups;
 };
 
 // Where one chunk's files go, named "<stem><suffix><extension>", and what became of them.
@@ -35,6 +46,7 @@ public:
     void Bytes(const std::string& suffixAndExtension, std::span<const std::uint8_t> bytes);
     void Text(const std::string& suffixAndExtension, const std::string& text);
     void Note(std::string text);
+    void Group(GroupView view);
     // What stopped the chunk's export, as an error of the chunk.
     void Failed(const std::exception& error);
 

@@ -77,6 +77,21 @@ std::string SummaryMembers(const std::vector<std::string>& lines) {
     return inSection ? out + "\n    }\n" : out;
 }
 
+// Only a draw group chunk has the member.
+std::string GroupsMember(const std::vector<GroupView>& groups) {
+    if (groups.empty()) {
+        return "";
+    }
+    std::string out = ",\n     \"groups\": [";
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const GroupView& view = groups[i];
+        out += std::string(i == 0 ? "" : ", ") + "{\"group\": " + std::to_string(view.Group) +
+               ", \"direction\": " + JsonString(view.Direction) +
+               ", \"zoom\": " + JsonString(view.Zoom) + "}";
+    }
+    return out + "]";
+}
+
 std::string ChunkObject(const ManifestEntry& entry) {
     const CIFFType& chunk = *entry.Chunk;
     return "    {\"type\": " + JsonString(Windows1252ToUtf8(chunk.Type)) +
@@ -86,7 +101,8 @@ std::string ChunkObject(const ManifestEntry& entry) {
            ", \"size\": " + std::to_string(chunk.Size) +
            ",\n     \"files\": " + JsonStrings(entry.Report.Files) +
            ",\n     \"notes\": " + JsonStrings(entry.Report.Notes) +
-           ",\n     \"errors\": " + JsonStrings(entry.Report.Errors) + "}";
+           ",\n     \"errors\": " + JsonStrings(entry.Report.Errors) +
+           GroupsMember(entry.Report.Groups) + "}";
 }
 
 } // namespace

@@ -29,8 +29,9 @@ struct ManifestEntry {
 
 // manifest.json: the source (path, entry where there is one, and the folder written to), its
 // summary as an object of sections holding their fields, and per chunk its type, ID, label, offset,
-// size, the files written for it, and notes and errors saying why anything is missing. Texts that
-// are not valid UTF-8 have each bad byte replaced by U+FFFD.
+// size, the files written for it, and notes and errors saying why anything is missing; a draw
+// group chunk adds the direction and zoom of each group by its number. Texts that are not valid
+// UTF-8 have each bad byte replaced by U+FFFD.
 std::string ManifestText(const ExportSource& source, const std::vector<ManifestEntry>& chunks);
 
 // A JSON string literal of the text.

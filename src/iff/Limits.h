@@ -42,6 +42,10 @@ inline constexpr std::int64_t MaxStreamCommandsPerBodyByte = 1;
 inline constexpr std::int64_t MaxDrawGroups = 4096;
 inline constexpr std::int64_t MaxDrawGroupEntries = 4096;
 
+// A string table of sets (one per language) holds a few thousand entries; each costs a record
+// of some 80 bytes for a few bytes read, so reading stops after this many (about 10 MiB).
+inline constexpr std::int64_t MaxStringTableEntries = std::int64_t{1} << 17;
+
 // A field view shows one row per field; object chunks hold a few hundred fields (a routine of
 // the 16-bit maximum of instructions about 65,600 rows), so a hostile body stops adding rows
 // here, which keeps a view under about 30 MiB of text.

@@ -1,6 +1,7 @@
 #include "kinds/ChunkViewLines.h"
 
 #include "drawgroups/DgrpDecoder.h"
+#include "drawgroups/DrawGroupText.h"
 #include "graphics/Bitmap.h"
 #include "iff/Limits.h"
 #include "iff/Windows1252.h"
@@ -43,7 +44,9 @@ Lines Spr2ViewLines(const ChunkViewContext& context, const CIFFType& chunk) {
     for (std::size_t i = 0; i < decoded.Sprites.size(); ++i) {
         const CSprite& sprite = decoded.Sprites[i];
         lines.push_back("Sprite " + std::to_string(i + 1) + ": " +
-                        (sprite.ColorImage ? Size(sprite.ColorImage) : "not drawn"));
+                        (sprite.ColorImage
+                             ? Size(sprite.ColorImage) + ", flags " + std::to_string(sprite.Flags)
+                             : "not drawn"));
     }
     return lines;
 }
@@ -81,7 +84,9 @@ Lines DrawGroupViewLines(const ChunkViewContext& context, const CIFFType& chunk)
         const CDrawGroup& group = decoded.DrawGroups[i];
         lines.push_back("Group " + std::to_string(i + 1) + ": " +
                         (group.Composite ? Size(group.Composite) : "no picture") + ", " +
-                        std::to_string(group.EntryCount) + " entries");
+                        std::to_string(group.EntryCount) + " entries, " + GroupViewText(group));
+        const Lines entries = FieldLines(DrawGroupEntryRows(decoded.Version, group));
+        lines.insert(lines.end(), entries.begin(), entries.end());
     }
     return lines;
 }

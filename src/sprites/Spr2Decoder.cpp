@@ -16,70 +16,112 @@
 namespace {
 
 constexpr std::uint32_t Spr2Version = 1000;
+// The later online game's form: palette ID before the count, no offset table, each frame led
+// by its own version and size.
+constexpr std::uint32_t OnlineVersion = 1001;
 constexpr std::size_t HeaderSize = 12;
 constexpr std::size_t SpriteHeaderSize = 16;
-
-struct Spr2Header {
-    std::uint32_t Version = 0;
-    std::uint32_t Count = 0;
-    std::int32_t PaletteId = 0;
-    // How many offsets the body holds after the header.
-    std::uint64_t OffsetsPresent = 0;
-};
+constexpr std::size_t OnlineFrameLead = 8;
+// A frame's palette ID that means "the chunk's".
+constexpr std::uint16_t ChunkPaletteMark = 0xA3A3;
 
 struct SpriteHeader {
     std::uint16_t Width = 0;
     std::uint16_t Height = 0;
+    std::uint32_t Flags = 0;
     std::uint16_t PaletteId = 0;
     // Where the header starts; sprites sharing it are one sprite.
     std::uint32_t Offset = 0;
     std::size_t Commands = 0;
+    std::size_t End = 0;
 };
 
-Spr2Header ReadHeader(std::span<const std::uint8_t> body) {
+std::vector<Spr2Frame> TableFrames(ByteReader& reader, std::uint32_t count) {
+    const std::size_t present = std::min<std::uint64_t>(
+        {count, reader.Remaining() / 4, static_cast<std::uint64_t>(MaxSpr2Sprites)});
+    std::vector<Spr2Frame> frames(present);
+    for (Spr2Frame& frame : frames) {
+        frame = {reader.U32LE(), reader.Size()};
+    }
+    return frames;
+}
+
+std::vector<Spr2Frame> OnlineFrames(ByteReader& reader, std::uint32_t count) {
+    std::vector<Spr2Frame> frames;
+    while (reader.Has(OnlineFrameLead) && frames.size() < count &&
+           frames.size() < static_cast<std::size_t>(MaxSpr2Sprites)) {
+        reader.Skip(4); // the frame's own version
+        const std::uint32_t size = reader.U32LE();
+        const std::size_t offset = reader.Position();
+        const std::size_t taken = std::min<std::size_t>(size, reader.Remaining());
+        frames.push_back({static_cast<std::uint32_t>(offset), offset + taken});
+        reader.Skip(taken);
+    }
+    return frames;
+}
+
+} // namespace
+
+Spr2Layout ReadSpr2Layout(std::span<const std::uint8_t> body) {
     ByteReader reader(body);
-    Spr2Header header;
+    Spr2Layout header;
     header.Version = reader.U32LE();
-    header.Count = reader.U32LE();
+    if (header.Version == OnlineVersion) {
+        header.PaletteId = reader.I32LE();
+        header.Frames = OnlineFrames(reader, reader.U32LE());
+        return header;
+    }
+    const std::uint32_t count = reader.U32LE();
     header.PaletteId = reader.I32LE();
-    header.OffsetsPresent = body.size() > HeaderSize ? (body.size() - HeaderSize) / 4 : 0;
+    if (header.Version == Spr2Version) {
+        header.Frames = TableFrames(reader, count);
+    }
     return header;
 }
 
-bool HasSprite(const Spr2Header& header, std::uint64_t index) {
-    return index < header.Count && index < header.OffsetsPresent;
+bool IsSpr2Version(std::uint32_t version) {
+    return version == Spr2Version || version == OnlineVersion;
 }
 
-// Nothing when the sprite's header does not lie wholly inside the body.
+namespace {
+
+bool HasSprite(const Spr2Layout& header, std::uint64_t index) {
+    return index < header.Frames.size();
+}
+
+// Nothing when the sprite's header does not lie wholly inside its frame.
 std::optional<SpriteHeader> ReadSpriteHeader(std::span<const std::uint8_t> body,
-                                             std::uint64_t index) {
-    ByteReader reader(body);
-    reader.Seek(HeaderSize + 4 * index);
-    const std::uint32_t offset = reader.U32LE();
-    reader.Seek(offset);
+                                             const Spr2Frame& frame) {
+    ByteReader reader(body.first(frame.End));
+    reader.Seek(frame.Offset);
     if (reader.Exhausted() || !reader.Has(SpriteHeaderSize)) {
         return std::nullopt;
     }
     SpriteHeader sprite;
     sprite.Width = reader.U16LE();
     sprite.Height = reader.U16LE();
-    reader.Skip(4); // flags, not used
+    sprite.Flags = reader.U32LE();
     sprite.PaletteId = reader.U16LE();
-    sprite.Offset = offset;
-    sprite.Commands = std::size_t{offset} + SpriteHeaderSize;
+    sprite.Offset = frame.Offset;
+    sprite.Commands = std::size_t{frame.Offset} + SpriteHeaderSize;
+    sprite.End = frame.End;
     return sprite;
 }
 
-// The sprite's own palette first, then the chunk's.
-std::optional<ResolvedPalette> SpritePalette(ChunkSource& source, const Spr2Header& header,
+// The sprite's own palette first, then the chunk's; 0xA3A3 names the chunk's alone.
+std::optional<ResolvedPalette> SpritePalette(ChunkSource& source, const Spr2Layout& header,
                                              const SpriteHeader& sprite) {
+    if (sprite.PaletteId == ChunkPaletteMark) {
+        const std::array<std::int64_t, 1> chunkOnly{header.PaletteId};
+        return LoadPalette(source, chunkOnly);
+    }
     const std::array<std::int64_t, 2> candidates{sprite.PaletteId, header.PaletteId};
     return LoadPalette(source, candidates);
 }
 
 void Paint(std::span<const std::uint8_t> body, const SpriteHeader& sprite,
            const PaletteTable& palette, const Spr2Canvas& canvas, StreamBudget& commands) {
-    ByteReader reader(body);
+    ByteReader reader(body.first(sprite.End));
     reader.Seek(sprite.Commands);
     RunSpr2Commands(reader, palette, canvas, commands);
 }
@@ -92,6 +134,7 @@ CSprite DecodeAllChannels(std::span<const std::uint8_t> body, std::uint64_t inde
                           const SpriteHeader& sprite, const PaletteTable& palette,
                           PixelBudget& budget, StreamBudget& commands) {
     CSprite result;
+    result.Flags = sprite.Flags;
     const auto prepare = [&](const char* channel) {
         return PrepareImage(sprite.Width, sprite.Height, clFuchsia, ImageName(index, channel),
                             budget);
@@ -118,21 +161,20 @@ CSPR2Chunk DecodeSPR2Chunk(ChunkSource& source, const CIFFType& chunk) {
 
 CSPR2Chunk DecodeSPR2Chunk(ChunkSource& source, const CIFFType& chunk, PixelBudget& budget) {
     const auto body = chunk.Body();
-    const Spr2Header header = ReadHeader(body);
+    const Spr2Layout header = ReadSpr2Layout(body);
     // Only sprites whose offset the body holds are promised, so the count stays honest.
-    const auto count = static_cast<std::int32_t>(std::min<std::uint64_t>(
-        {header.Count, header.OffsetsPresent, static_cast<std::uint64_t>(MaxSpr2Sprites)}));
-    if (header.Version != Spr2Version || count == 0) {
+    const auto count = static_cast<std::int32_t>(header.Frames.size());
+    if (!IsSpr2Version(header.Version) || count == 0) {
         return Failed();
     }
-    CSPR2Chunk result{static_cast<std::int32_t>(Spr2Version), count, header.PaletteId,
+    CSPR2Chunk result{static_cast<std::int32_t>(header.Version), count, header.PaletteId,
                       std::vector<CSprite>(static_cast<std::size_t>(count))};
     StreamBudget commands = StreamBudgetFor(body.size());
     // Sprites whose offsets name one header are one sprite, decoded once.
     std::map<std::uint32_t, std::size_t> firstAtOffset;
     for (std::int32_t i = 0; i < count; ++i) {
         const auto index = static_cast<std::uint64_t>(i);
-        const auto sprite = ReadSpriteHeader(body, index);
+        const auto sprite = ReadSpriteHeader(body, header.Frames[index]);
         if (!sprite) {
             continue;
         }
@@ -165,7 +207,9 @@ Spr2SpriteFetcher::FetchedChunk& Spr2SpriteFetcher::Chunk(std::int32_t id) {
         chunk = CIFFType{};
     }
     const StreamBudget commands = StreamBudgetFor(chunk.Body().size());
-    return chunks_.emplace(id, FetchedChunk{std::move(chunk), commands}).first->second;
+    Spr2Layout layout = ReadSpr2Layout(chunk.Body());
+    return chunks_.emplace(id, FetchedChunk{std::move(chunk), commands, std::move(layout)})
+        .first->second;
 }
 
 CSprite Spr2SpriteFetcher::Decode(std::int32_t id, std::uint32_t index, bool mirror,
@@ -185,11 +229,11 @@ CSprite Spr2SpriteFetcher::DecodeSprite(std::int32_t id, std::uint32_t index, bo
     if (!fetched.Chunk.Data) {
         return {};
     }
-    const Spr2Header header = ReadHeader(body);
-    if (header.Version != Spr2Version || !HasSprite(header, index)) {
+    const Spr2Layout& header = fetched.Layout;
+    if (!HasSprite(header, index)) {
         return {};
     }
-    const auto sprite = ReadSpriteHeader(body, index);
+    const auto sprite = ReadSpriteHeader(body, header.Frames[index]);
     if (!sprite) {
         return {};
     }
@@ -208,6 +252,7 @@ CSprite Spr2SpriteFetcher::DecodeSprite(std::int32_t id, std::uint32_t index, bo
     };
     CSprite result;
     result.PaletteUsed = palette->Id;
+    result.Flags = sprite->Flags;
     result.ColorImage = prepare("");
     if (allChannels) {
         result.AlphaImage = prepare(" (alpha image)");

@@ -51,8 +51,10 @@ std::vector<SprSharpFrame> TableFrames(std::span<const std::uint8_t> body,
     const std::size_t present = std::min(count, reader.Remaining() / 4);
     std::vector<SprSharpFrame> frames;
     frames.reserve(present);
+    // Chunk bodies are smaller than 2 GiB, so every offset into one fits.
+    const auto end = static_cast<std::uint32_t>(body.size());
     for (std::size_t i = 0; i < present; ++i) {
-        frames.push_back({U32(reader, header.BigEndian), body.size()});
+        frames.push_back({U32(reader, header.BigEndian), end});
     }
     return frames;
 }
@@ -69,8 +71,9 @@ std::vector<SprSharpFrame> OnlineFrames(std::span<const std::uint8_t> body,
            (!counted || frames.size() < static_cast<std::size_t>(header.Count))) {
         reader.Skip(4); // the frame's own version
         const std::uint32_t size = U32(reader, header.BigEndian);
-        const std::size_t offset = reader.Position();
-        const std::size_t taken = std::min<std::size_t>(size, reader.Remaining());
+        const auto offset = static_cast<std::uint32_t>(reader.Position());
+        const auto taken =
+            static_cast<std::uint32_t>(std::min<std::size_t>(size, reader.Remaining()));
         frames.push_back({offset, offset + taken});
         reader.Skip(taken);
     }

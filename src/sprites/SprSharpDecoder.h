@@ -31,8 +31,8 @@ bool IsSprSharpVersion(std::int32_t version);
 
 // Where one sprite's frame lies in the body: from Offset (its 8-byte header) to End.
 struct SprSharpFrame {
-    std::size_t Offset = 0;
-    std::size_t End = 0;
+    std::uint32_t Offset = 0;
+    std::uint32_t End = 0;
 };
 
 // The header and the frames the body holds. SpriteCount is what the chunk says it holds: the

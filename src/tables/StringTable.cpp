@@ -1,6 +1,7 @@
 #include "tables/StringTable.h"
 
 #include "iff/ByteReader.h"
+#include "iff/Limits.h"
 
 #include <algorithm>
 #include <array>
@@ -126,13 +127,17 @@ std::string LengthText(ByteReader& reader) {
 
 // The FC FF layout: a set count, then per set a 16-bit count of entries, each a language byte
 // (the language less one) and a text and a comment with grouped lengths. Rows are added as
-// their bytes turn up, every one taking at least a byte, so no count is trusted.
+// their bytes turn up, every one taking at least a byte, so no count is trusted; reading stops
+// after MaxStringTableEntries.
 template <typename Row> std::vector<Row> ReadLanguageSets(ByteReader& reader) {
     const std::uint8_t sets = reader.U8();
     std::vector<Row> rows;
-    for (unsigned set = 0; set < sets && !reader.AtEnd(); ++set) {
+    const auto more = [&] {
+        return !reader.AtEnd() && rows.size() < static_cast<std::size_t>(MaxStringTableEntries);
+    };
+    for (unsigned set = 0; set < sets && more(); ++set) {
         const std::uint16_t count = reader.U16LE();
-        for (unsigned k = 0; k < count && !reader.AtEnd(); ++k) {
+        for (unsigned k = 0; k < count && more(); ++k) {
             Row row;
             SetLanguage(row, static_cast<std::uint8_t>(reader.U8() + 1U));
             EntryOf(row).Text = LengthText(reader);

@@ -23,7 +23,8 @@ struct StringTableEntry {
 // the text of each entry. Entries the count announces beyond the body come out empty; a body too
 // short to hold its own count gives no entries at all. A 0xFFFC table holds sets of entries
 // (one set per language), each text and comment with a length of its own; its entries are
-// those the body holds, none made up for counts it does not.
+// those the body holds, none made up for counts it does not, and at most
+// MaxStringTableEntries.
 std::vector<StringTableEntry> ReadStringTable(std::span<const std::uint8_t> body);
 std::vector<StringTableEntry> ReadStringTable(const CIFFType& chunk);
 

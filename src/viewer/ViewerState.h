@@ -37,6 +37,8 @@ struct ViewerState {
     std::int32_t Spr2PaletteId = 0;
     std::vector<CDrawGroup> DrawGroupSet;
     std::int32_t DrawGroupCount = 0;
+    // The layout version of that chunk, which tells what its entries hold.
+    std::uint32_t DrawGroupVersion = 0;
     // The colours the SPR# sprite shown was drawn with, for the status bar's reading of a
     // pixel; nothing while no SPR# sprite shows.
     std::optional<PaletteTable> SprSharpPalette;

@@ -1,5 +1,6 @@
 #include "AllocationTracker.h"
 
+#include "iff/Limits.h"
 #include "tables/NeighbourList.h"
 #include "tables/StringTable.h"
 #include "testkit/TableWriter.h"
@@ -31,6 +32,22 @@ TEST(TableBoundsTest, ACountedTableOfNearly65535TextsHoldsOnlyTheBytesPresent) {
     EXPECT_EQ(entries[0].Text, "only");
     EXPECT_LE(scope.Peak(),
               MostRows * static_cast<std::int64_t>(sizeof(StringTableEntry)) + bounds::KiB);
+}
+
+// Sets of entries have no count that bounds them all: three sets of 65535 empty entries of
+// three bytes each stop at the entry limit, whatever the body still holds.
+TEST(TableBoundsTest, AnFffcTableOfTinyEntriesStopsAtTheEntryLimit) {
+    Bytes body{0xFC, 0xFF, 3};
+    for (int set = 0; set < 3; ++set) {
+        body.push_back(0xFF);
+        body.push_back(0xFF);
+        body.resize(body.size() + std::size_t{3} * 0xFFFF, 0); // US English, no text, no note
+    }
+    const bounds::PeakScope scope;
+    const auto entries = ReadStringTableLanguages(body);
+    EXPECT_EQ(entries.size(), static_cast<std::size_t>(MaxStringTableEntries));
+    EXPECT_LE(scope.Peak(),
+              2 * MaxStringTableEntries * static_cast<std::int64_t>(sizeof(LanguageEntry)));
 }
 
 TEST(TableBoundsTest, NeighbourCountsOf2To31Minus1SkipNoFurtherThanTheBody) {

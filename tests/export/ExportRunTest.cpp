@@ -58,6 +58,36 @@ QStringList Strings(const QJsonValue& value) {
     return texts;
 }
 
+// Each group's view by its number, also for a group that writes no picture.
+TEST_F(ExportFixture, TheManifestNamesTheViewOfEveryDrawGroup) {
+    using testkit::DgrpEntry;
+    using testkit::DgrpGroup;
+    Spr2Commands pixel;
+    pixel.Row().ColourOnly({1}).End();
+    testkit::IffWriter file;
+    file.Chunk("PALT", 7, "palette", TestPalette());
+    file.Chunk("SPR2", 10, "sprite", testkit::Spr2Body({Spr2Sprite(1, 1, 7, pixel.Data())}, 7));
+    file.Chunk("DGRP", 20, "groups",
+               testkit::DgrpBody(
+                   {DgrpGroup(0x10, {DgrpEntry(10, 0, 0, 1)}, 3), DgrpGroup(0x01, {}, 1)}, 20000));
+    EXPECT_TRUE(Export(file).Errors.empty());
+    const QJsonArray chunks = Manifest(writer, Folder())[QStringLiteral("chunks")].toArray();
+    ASSERT_EQ(chunks.size(), 3);
+    EXPECT_FALSE(chunks[1].toObject().contains(QStringLiteral("groups")));
+    const QJsonArray groups = chunks[2].toObject()[QStringLiteral("groups")].toArray();
+    ASSERT_EQ(groups.size(), 2);
+    const QJsonObject first = groups[0].toObject();
+    EXPECT_EQ(first[QStringLiteral("group")].toInt(), 0);
+    EXPECT_EQ(first[QStringLiteral("direction")].toString(), QStringLiteral("left front"));
+    EXPECT_EQ(first[QStringLiteral("zoom")].toString(), QStringLiteral("near"));
+    const QJsonObject second = groups[1].toObject();
+    EXPECT_EQ(second[QStringLiteral("group")].toInt(), 1);
+    EXPECT_EQ(second[QStringLiteral("direction")].toString(), QStringLiteral("right rear"));
+    EXPECT_EQ(second[QStringLiteral("zoom")].toString(), QStringLiteral("far"));
+    EXPECT_EQ(Strings(chunks[2].toObject()[QStringLiteral("files")]),
+              (QStringList{"DGRP_20_0.png", "DGRP_20_0_depth.png"}));
+}
+
 TEST_F(ExportFixture, TheManifestNamesEveryChunkAndWhatWasWrittenForIt) {
     const ExportResult result = Export(MixedFile());
     EXPECT_TRUE(result.Errors.empty());

@@ -243,6 +243,62 @@ TEST_F(Spr2Test, AStoredChunkPaletteOfAllOnesReadsMinus1YetTheSpritesDecode) {
     EXPECT_EQ(chunk.Sprites[0].ColorImage->Pixel(0, 0), P7(1));
 }
 
+// 0xA3A3 in a frame names the chunk's palette, so a PALT chunk of that ID is not looked at.
+TEST_F(Spr2Test, AFramePaletteOfA3A3MeansTheChunks) {
+    Spr2Commands pixel;
+    pixel.Row().ColourOnly({1}).End();
+    const Bytes body = Spr2Body({Spr2Sprite(1, 1, 0xA3A3, pixel.Data())}, 8);
+    testkit::IffWriter file;
+    file.Chunk("PALT", 8, "eight", PaletteBody(80));
+    file.Chunk("PALT", 0xA3A3, "marked", PaletteBody(99));
+    file.Chunk("SPR2", 410, "sprites", body);
+    file.WriteTo(temp.Path());
+    const CSPR2Chunk chunk = Decode(body);
+    ASSERT_EQ(chunk.Sprites.size(), 1U);
+    EXPECT_EQ(chunk.Sprites[0].ColorImage->Pixel(0, 0), P8(1));
+    EXPECT_EQ(DecodeSPR2Sprite(temp.Path(), 410, 0, false).PaletteUsed, 8);
+}
+
+// The online game's form: palette before the count, frames led by their version and size, no
+// offset table; the frames' stream stays inside its size.
+TEST_F(Spr2Test, TheOnlineFormDecodesLikeThisGamesOwn) {
+    Spr2Commands first;
+    first.Row().ColourOnly({1, 2}).End();
+    Spr2Commands second;
+    second.Row().Pixels({{10, 3}}).End();
+    const std::vector<Spr2Sprite> sprites{Spr2Sprite(2, 1, 7, first.Data(), 1),
+                                          Spr2Sprite(1, 1, 0xA3A3, second.Data(), 3)};
+    const Bytes online = Spr2Body(sprites, 8, 1001);
+    Write({{420, online}});
+    const CSPR2Chunk own = Decode(Spr2Body(sprites, 8));
+    const CSPR2Chunk chunk = Decode(online);
+    EXPECT_EQ(chunk.Version, 1001);
+    EXPECT_EQ(chunk.SpriteCount, 2);
+    EXPECT_EQ(chunk.PaletteId, 8);
+    ASSERT_EQ(chunk.Sprites.size(), 2U);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(chunk.Sprites[i].ColorImage) << i;
+        EXPECT_EQ(PixelRows(*chunk.Sprites[i].ColorImage), PixelRows(*own.Sprites[i].ColorImage));
+        EXPECT_EQ(PixelRows(*chunk.Sprites[i].ZBufferImage),
+                  PixelRows(*own.Sprites[i].ZBufferImage));
+    }
+    EXPECT_EQ(chunk.Sprites[0].Flags, 1U);
+    EXPECT_EQ(chunk.Sprites[1].Flags, 3U);
+    const CSprite single = DecodeSPR2Sprite(temp.Path(), 420, 1, false);
+    EXPECT_EQ(single.PaletteUsed, 8);
+    EXPECT_EQ(single.Flags, 3U);
+
+    // A count of -1 reads to the end; a frame cut short keeps its place, without its header.
+    Bytes endless = online;
+    testkit::PutU32LE(endless, 8, 0xFFFFFFFF);
+    EXPECT_EQ(Decode(endless).SpriteCount, 2);
+    const Bytes cut(online.begin(),
+                    online.end() - static_cast<std::ptrdiff_t>(second.Data().size() + 10));
+    const CSPR2Chunk shorter = Decode(cut);
+    ASSERT_EQ(shorter.SpriteCount, 2);
+    EXPECT_FALSE(shorter.Sprites[1].ColorImage);
+}
+
 TEST_F(Spr2Test, RejectsOtherVersionsAndEmptyOrMissingChunksAndIndices) {
     Spr2Commands pixel;
     pixel.Row().ColourOnly({1}).End();
@@ -250,7 +306,7 @@ TEST_F(Spr2Test, RejectsOtherVersionsAndEmptyOrMissingChunksAndIndices) {
     Write({{600, good},
            {601, Spr2Body({Spr2Sprite(1, 1, 7, pixel.Data())}, 8, 999)},
            {602, Spr2Body({}, 8)}});
-    for (const Bytes& body : {Spr2Body({Spr2Sprite(1, 1, 7, pixel.Data())}, 8, 1001),
+    for (const Bytes& body : {Spr2Body({Spr2Sprite(1, 1, 7, pixel.Data())}, 8, 1002),
                               Spr2Body({}, 8), Bytes{}, Bytes(good.begin(), good.begin() + 12)}) {
         const CSPR2Chunk chunk = Decode(body);
         EXPECT_EQ(chunk.Version, -1);

@@ -45,13 +45,18 @@ protected:
         file.Chunk("DGRP", 1, "one", Groups(1));
         file.Chunk("DGRP", 0, "empty", testkit::DgrpBody({}, 20004));
         file.Chunk("DGRP", 9, "no entries", testkit::DgrpBody({DgrpGroup(0)}));
+        DgrpEntry skipped(1, 1, 2, 10);
+        skipped.Type = -1;
+        file.Chunk(
+            "DGRP", 20, "old layout",
+            testkit::DgrpBody({DgrpGroup(0x10, {DgrpEntry(1, 0, 0, 10), skipped}, 3)}, 20000));
         Open(file);
     }
     int ShownWidth() const { return form->PreviewImage->Picture().Width(); }
     void Type(const QString& text) { TypeInto(form->DGRPNo, text); }
 };
 
-TEST_F(DrawGroupPreviewTest, ShowsTheComposedGroupAndAddsNoDetails) {
+TEST_F(DrawGroupPreviewTest, ShowsTheComposedGroupWithItsViewAndEntriesInTheDetails) {
     Select(3);
     EXPECT_EQ(state.PreviewKind, PreviewKind::DrawGroup);
     EXPECT_EQ(state.DrawGroupCount, 5);
@@ -61,7 +66,35 @@ TEST_F(DrawGroupPreviewTest, ShowsTheComposedGroupAndAddsNoDetails) {
     EXPECT_EQ(form->PreviewImage->Picture().Pixel(0, 0), RGB(9, 9, 9));
     EXPECT_TRUE(form->PreviewImage->Transparent());
     EXPECT_TRUE(form->DGRPNo->isVisibleTo(form.get()));
-    EXPECT_EQ(Memo().size(), 9);
+    const QStringList group = {"-------------------",
+                               "Draw Group Info:",
+                               "Group 1: direction 0x0000, zoom 0",
+                               "Direction: 0x0000 (direction 0x0000)",
+                               "Zoom: 0 (zoom 0)",
+                               "Entries: 1",
+                               "Entry 1: sprite: 1 (SPR2 1)",
+                               "Entry 1: frame: 0",
+                               "Entry 1: offset: 0, 10 (left edge, bottom edge in pixels)",
+                               "Entry 1: flags: 0x0000",
+                               "Entry 1: depth: 0",
+                               "Entry 1: tile offset: 0, 0 (in tiles; does not move the picture)"};
+    EXPECT_EQ(Memo().mid(9), group);
+    // Another group's lines take the place of the last one's.
+    Type("2");
+    ASSERT_EQ(Memo().size(), 9 + group.size());
+    EXPECT_EQ(Memo()[9 + 2], "Group 2: direction 0x0000, zoom 0");
+    EXPECT_EQ(Memo()[9 + 7], "Entry 1: frame: 1");
+}
+
+// The old layout's entries name their type; every type but -3 is marked, and drawn all the same.
+TEST_F(DrawGroupPreviewTest, OldLayoutEntriesOfAnotherTypeAreMarkedAndDrawn) {
+    Select(8);
+    EXPECT_EQ(ShownWidth(), 4);
+    const QStringList memo = Memo();
+    EXPECT_EQ(memo.value(11), "Group 1: left front, near");
+    EXPECT_TRUE(memo.contains("Entry 1: type: -3 (a normal sprite)"));
+    EXPECT_TRUE(memo.contains("Entry 2: type: -1 (the game is said to skip these)"));
+    EXPECT_FALSE(memo.contains("Entry 1: depth: 0")) << "the 20000 layout has no depth";
 }
 
 TEST_F(DrawGroupPreviewTest, TheGroupNumberCarriesOverOrStartsOver) {

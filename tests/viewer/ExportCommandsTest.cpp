@@ -446,13 +446,13 @@ TEST_F(ExportCommandsTest, SaveBitmapSuggestsTheNumberOfTheSpriteOrGroupShown) {
     testkit::Spr2Commands spr2;
     spr2.Row().Pixels({{10, 1}}).End();
     testkit::SprSharpCommands sprSharp;
-    sprSharp.Pixels({1}).End();
+    sprSharp.Row(testkit::SprSharpRow().Pixels({1})).End();
     IffWriter file;
     file.Chunk("PALT", 7, "palette", testkit::PaltBody({clBlack, RGB(200, 0, 0)}));
     file.Chunk("SPR2", 1, "walls",
                testkit::Spr2Body({{1, 1, 7, spr2.Data()}, {1, 1, 7, spr2.Data()}}, 7));
     file.Chunk("SPR#", 2, "floor",
-               testkit::SprSharpBody({{1, 1, 0, sprSharp.Data()}, {1, 1, 0, sprSharp.Data()}}, 7));
+               testkit::SprSharpBody({{1, 1, sprSharp.Data()}, {1, 1, sprSharp.Data()}}, 7));
     file.Chunk("DGRP", 3, "chair",
                testkit::DgrpBody({testkit::DgrpGroup(0, {testkit::DgrpEntry(1, 0, 0, 0)}),
                                   testkit::DgrpGroup(0, {testkit::DgrpEntry(1, 1, 0, 0)})}));

@@ -16,14 +16,14 @@ using testkit::Bytes;
 using testkit::IffWriter;
 
 // Sprite k (from 0) is k + 1 pixels wide and one high, painted in colour 1.
-Bytes Sprites(int count, std::uint32_t version = 504) {
+Bytes Sprites(int count, std::uint32_t version = 504, bool bigEndian = false) {
     std::vector<testkit::SprSharpSprite> sprites;
     for (int k = 0; k < count; ++k) {
         testkit::SprSharpCommands stream;
         stream.Row(testkit::SprSharpRow().Repeat(static_cast<std::uint8_t>(k + 1), 1)).End();
         sprites.emplace_back(static_cast<std::uint16_t>(k + 1), 1, stream.Data());
     }
-    return testkit::SprSharpBody(sprites, 7, version);
+    return testkit::SprSharpBody(sprites, 7, version, bigEndian);
 }
 
 class SprSharpPreviewTest : public FormFixture {
@@ -37,7 +37,8 @@ protected:
         file.Chunk("SPR#", 1, "five", Sprites(5));
         file.Chunk("SPR#", 2, "three", Sprites(3));
         file.Chunk("SPR#", 3, "none", Sprites(0));
-        file.Chunk("SPR#", 4, "503", Sprites(3, 503));
+        file.Chunk("SPR#", 4, "unknown version", Sprites(3, 507));
+        file.Chunk("SPR#", 5, "online, big-endian", Sprites(2, 1001, true));
         Open(file);
     }
     bool ImageShown() const { return form->PreviewImage->isVisibleTo(form.get()); }
@@ -109,6 +110,23 @@ TEST_F(SprSharpPreviewTest, TypingReRunsTheWholeSelection) {
         }
         EXPECT_EQ(Memo().value(0), "--Resource--"); // the details were written again
     }
+}
+
+// A form other than the game's own is shown and named in the details.
+TEST_F(SprSharpPreviewTest, AnotherFormIsShownAndNamedInTheDetails) {
+    Select(6);
+    ASSERT_TRUE(ImageShown());
+    EXPECT_EQ(ShownWidth(), 1);
+    EXPECT_EQ(form->PreviewImage->Picture().Pixel(0, 0), RGB(0, 200, 0));
+    const QStringList memo = Memo();
+    ASSERT_EQ(memo.size(), 9 + 4);
+    EXPECT_EQ(memo.mid(9), QStringList({"Version: 1001 (the online game's form)", "Sprites: 2",
+                                        "Palette: 7", "Byte order: big-endian"}));
+    Type("2");
+    EXPECT_EQ(ShownWidth(), 2);
+    EXPECT_EQ(Memo().size(), 9 + 4) << "written once per run of the selection";
+    Type("3");
+    EXPECT_EQ(form->Spr1No->Text(), "1") << "beyond the frames found";
 }
 
 TEST_F(SprSharpPreviewTest, NoSpritesOrAnUnknownVersionHideThePicture) {

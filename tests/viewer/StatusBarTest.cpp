@@ -26,12 +26,12 @@ protected:
         colours[3] = RGB(250, 0, 0);
         colours[255] = RGB(1, 2, 3);
         testkit::SprSharpCommands sprSharp;
-        sprSharp.Pixels({3, 1}).End();
+        sprSharp.Row(testkit::SprSharpRow().Pixels({3, 1})).End();
         testkit::Spr2Commands spr2;
         spr2.Row().PixelsAlpha({{200, 3, 16}}).End();
         IffWriter file;
         file.Chunk("PALT", 7, "palette", testkit::PaltBody(colours));
-        file.Chunk("SPR#", 1, "sprite", testkit::SprSharpBody({{2, 1, 0, sprSharp.Data()}}, 7));
+        file.Chunk("SPR#", 1, "sprite", testkit::SprSharpBody({{2, 1, sprSharp.Data()}}, 7));
         file.Chunk("SPR2", 2, "sprite", testkit::Spr2Body({{1, 2, 7, spr2.Data()}}, 7));
         file.Chunk("BMP_", 3, "bitmap", testkit::BmpBody(bitmap));
         file.Chunk("STR#", 4, "strings", {});

@@ -228,16 +228,20 @@ Bytes SprSharpStream(int width, int height, const PixelFunction& pixel) {
     return stream.Data();
 }
 
+// The frame flags: colour, depth and alpha, or no alpha for the door's plain runs.
+constexpr std::uint32_t AllChannels = 7;
+constexpr std::uint32_t ColourAndDepth = 3;
+
 Bytes HousePartsBody(std::uint16_t paletteId) {
     return testkit::Spr2Body(
         {
-            testkit::Spr2Sprite(64, 48, paletteId, Spr2Stream(64, 48, Wall)),
-            testkit::Spr2Sprite(80, 32, paletteId, Spr2Stream(80, 32, Roof)),
-            testkit::Spr2Sprite(16, 28, paletteId, Spr2Stream(16, 28, Door, true)),
-            testkit::Spr2Sprite(20, 16, paletteId, Spr2Stream(20, 16, Window)),
-            testkit::Spr2Sprite(40, 64, paletteId, Spr2Stream(40, 64, Tree)),
-            testkit::Spr2Sprite(24, 24, paletteId, Spr2Stream(24, 24, Sun)),
-            testkit::Spr2Sprite(34, 18, paletteId, Spr2Stream(34, 18, Hedge)),
+            testkit::Spr2Sprite(64, 48, paletteId, Spr2Stream(64, 48, Wall), AllChannels),
+            testkit::Spr2Sprite(80, 32, paletteId, Spr2Stream(80, 32, Roof), AllChannels),
+            testkit::Spr2Sprite(16, 28, paletteId, Spr2Stream(16, 28, Door, true), ColourAndDepth),
+            testkit::Spr2Sprite(20, 16, paletteId, Spr2Stream(20, 16, Window), AllChannels),
+            testkit::Spr2Sprite(40, 64, paletteId, Spr2Stream(40, 64, Tree), AllChannels),
+            testkit::Spr2Sprite(24, 24, paletteId, Spr2Stream(24, 24, Sun), AllChannels),
+            testkit::Spr2Sprite(34, 18, paletteId, Spr2Stream(34, 18, Hedge), AllChannels),
         },
         paletteId);
 }

@@ -22,6 +22,13 @@ namespace {
 
 constexpr std::uint16_t PaletteId = 1;
 constexpr std::uint16_t HouseSprites = 128;
+// A draw group's view: the direction bit and the zoom.
+constexpr std::uint32_t RightRear = 0x01;
+constexpr std::uint32_t RightFront = 0x04;
+constexpr std::uint32_t LeftFront = 0x10;
+constexpr std::uint32_t Far = 1;
+constexpr std::uint32_t Middle = 2;
+constexpr std::uint32_t Near = 3;
 
 // The house: wall, roof, door, window, a tree beside it and the sun above.
 std::vector<DgrpEntry> HouseEntries(bool mirrorTree) {
@@ -42,11 +49,19 @@ Bytes HouseBody() {
     odd.emplace_back(HouseSprites, 5, 1024, 0); // outside the placement range
     odd.emplace_back(999, 0, 0, 0);             // names a sprite the file does not have
     return testkit::DgrpBody({
-        DgrpGroup(0, HouseEntries(false)),
-        DgrpGroup(0x01, topFirst), // drawn last entry first: the same picture
-        DgrpGroup(0x10, odd),
-        DgrpGroup(0),
+        DgrpGroup(LeftFront, HouseEntries(false), Near),
+        DgrpGroup(RightRear, topFirst, Near), // drawn last entry first: the same picture
+        DgrpGroup(LeftFront, odd, Middle),
+        DgrpGroup(RightFront, {}, Far),
     });
+}
+
+// The house in the oldest layout, 16-bit fields and an entry type; the sun's type is one the
+// game is said to skip, yet it is drawn.
+Bytes OldHouseBody() {
+    auto entries = HouseEntries(false);
+    entries.back().Type = -1;
+    return testkit::DgrpBody({DgrpGroup(LeftFront, entries, Near)}, 20000);
 }
 
 // The house with a hedge in front of its left side. Listed first, the hedge is hidden by the
@@ -57,7 +72,8 @@ Bytes HedgeBody() {
     hedgeFirst.insert(hedgeFirst.begin(), hedge);
     auto hedgeLast = HouseEntries(false);
     hedgeLast.push_back(hedge);
-    return testkit::DgrpBody({DgrpGroup(0, hedgeFirst), DgrpGroup(0, hedgeLast)});
+    return testkit::DgrpBody(
+        {DgrpGroup(LeftFront, hedgeFirst, Near), DgrpGroup(LeftFront, hedgeLast, Near)});
 }
 
 Bytes Strings() {
@@ -195,6 +211,7 @@ testkit::IffWriter DemoFile() {
     file.Chunk("SPR2", HouseSprites, "House parts", HousePartsBody(PaletteId));
     file.Chunk("DGRP", 100, "House", HouseBody());
     file.Chunk("DGRP", 101, "House and hedge", HedgeBody());
+    file.Chunk("DGRP", 102, "House (old layout)", OldHouseBody());
     file.Chunk("SPR#", 200, "Old icons", IconsBody(PaletteId));
     file.Chunk("STR#", 300, "Greetings (counted)", Strings());
     file.Chunk("STR#", 301, "Plain (formatted)", Plain());

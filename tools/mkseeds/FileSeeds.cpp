@@ -36,7 +36,8 @@ SeedSet ChunkTableSeeds() {
         {"size-past-end", SeveralChunks().Chunk(huge).Build()},
         {"size-too-small", SeveralChunks().Chunk(tiny).Chunk("PALT", 2, "after").Build()},
         {"wrong-signature",
-         SeveralChunks().Signature("IFF FILE 2.0:TYPE FOLLOWED BY SIZE").Build()},
+         SeveralChunks().Signature("IFF FILE 2.1:TYPE FOLLOWED BY SIZE").Build()},
+        {"version-20", SeveralChunks().Version20().Build()},
         {"header-only", testkit::IffWriter().Build()},
     };
 }

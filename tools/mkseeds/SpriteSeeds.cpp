@@ -20,13 +20,13 @@ Bytes Spr2AllCommands() {
     return rows.Data();
 }
 
-Bytes Spr2Sprites() {
+Bytes Spr2Sprites(std::uint32_t version = 1000) {
     testkit::Spr2Commands tiny;
     tiny.Row().ColourOnly({9}).End();
     return testkit::Spr2Body({testkit::Spr2Sprite(5, 4, 0, Spr2AllCommands()),
                               testkit::Spr2Sprite(1, 1, OtherPaletteId, tiny.Data()),
-                              testkit::Spr2Sprite(3, 2, 0, Spr2AllCommands(), 1)},
-                             PaletteId);
+                              testkit::Spr2Sprite(3, 2, 0xA3A3, Spr2AllCommands(), 1)},
+                             PaletteId, version);
 }
 
 std::vector<testkit::SprSharpSprite> SprSharpFrames() {
@@ -44,15 +44,19 @@ Bytes SprSharpSprites(std::uint32_t version = 504, bool bigEndian = false) {
     return testkit::SprSharpBody(SprSharpFrames(), PaletteId, version, bigEndian);
 }
 
-Bytes DrawGroups() {
+Bytes DrawGroups(std::uint16_t version = 20004) {
     using testkit::DgrpEntry;
     using testkit::DgrpGroup;
-    return testkit::DgrpBody({
-        DgrpGroup(0, {DgrpEntry(SpritesId, 0, -3, 4), DgrpEntry(SpritesId, 1, 2, 1, 1)}),
-        DgrpGroup(0x01, {DgrpEntry(SpritesId, 2, 0, 0), DgrpEntry(SpritesId, 0, 1024, 0)}),
-        DgrpGroup(0x40, {DgrpEntry(999, 0, 0, 0), DgrpEntry(SpritesId, 7, 0, 0)}),
-        DgrpGroup(0),
-    });
+    DgrpEntry skipped(SpritesId, 1, 2, 1, 1);
+    skipped.Type = -1;
+    return testkit::DgrpBody(
+        {
+            DgrpGroup(0x10, {DgrpEntry(SpritesId, 0, -3, 4), skipped}, 3),
+            DgrpGroup(0x01, {DgrpEntry(SpritesId, 2, 0, 0), DgrpEntry(SpritesId, 0, 1024, 0)}, 1),
+            DgrpGroup(0x40, {DgrpEntry(999, 0, 0, 0), DgrpEntry(SpritesId, 7, 0, 0)}, 2),
+            DgrpGroup(0),
+        },
+        version);
 }
 
 // A file with both palettes and the given chunks after them.
@@ -101,6 +105,7 @@ SeedSet Spr2Seeds() {
         {"offset-past-body", WithPalettes({SeedChunk("SPR2", SpritesId, badOffset)})},
         {"no-palette",
          testkit::IffWriter().Chunk("SPR2", SpritesId, "alone", Spr2Sprites()).Build()},
+        {"online-form", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites(1001))})},
     };
 }
 
@@ -128,8 +133,14 @@ SeedSet DgrpSeeds() {
                                 SeedChunk("DGRP", 100, DrawGroups())})},
         {"lying-group-count", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
                                             SeedChunk("DGRP", 100, manyGroups)})},
-        {"old-version",
+        {"empty-old-layout",
          WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
                        SeedChunk("DGRP", 101, testkit::DgrpBody({testkit::DgrpGroup(0)}, 20000))})},
+        {"layout-20000", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
+                                       SeedChunk("DGRP", 102, DrawGroups(20000))})},
+        {"layout-20001", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
+                                       SeedChunk("DGRP", 103, DrawGroups(20001))})},
+        {"layout-20003", WithPalettes({SeedChunk("SPR2", SpritesId, Spr2Sprites()),
+                                       SeedChunk("DGRP", 104, DrawGroups(20003))})},
     };
 }
