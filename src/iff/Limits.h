@@ -72,3 +72,7 @@ inline constexpr std::int64_t MaxFolderRows = std::int64_t{1} << 21;
 inline constexpr std::int64_t MaxFolderManifestBytes = std::int64_t{1} << 28;
 inline constexpr std::int64_t MaxFolderFiles = std::int64_t{1} << 21;
 inline constexpr std::int64_t MaxFolderPathBytes = std::int64_t{1} << 28;
+
+// The hex view of an archive entry that is no IFF file holds its first this many bytes at
+// most (64 MiB); the bytes past them are not read.
+inline constexpr std::int64_t MaxEntryBytesShown = std::int64_t{1} << 26;

@@ -1,6 +1,5 @@
 #include "viewer/AboutBox.h"
 
-#include "viewer/MainForm.h"
 #include "viewer/WindowSettings.h"
 
 #include <QDir>
@@ -48,10 +47,10 @@ QString AboutText(const QString& settingsFile) {
         .arg(ProgramVersion(), QDir::toNativeSeparators(settingsFile).toHtmlEscaped());
 }
 
-void TIFFForm::ShowAbout() {
-    auto* box = findChild<QMessageBox*>(AboutBoxName);
+void ShowAboutBox(QWidget& window) {
+    auto* box = window.findChild<QMessageBox*>(AboutBoxName);
     if (box == nullptr) {
-        box = new QMessageBox(this);
+        box = new QMessageBox(&window);
         box->setObjectName(AboutBoxName);
         box->setAttribute(Qt::WA_DeleteOnClose);
         // A message box is modal unless told otherwise; this one leaves the window usable.

@@ -9,15 +9,20 @@
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 #include "viewer/AboutBox.h"
+#include "viewer/ArchiveController.h"
+#include "viewer/ArchivePanel.h"
+#include "viewer/OpenFile.h"
 #include "viewer/PixelReading.h"
+#include "viewer/PreviewController.h"
 #include "viewer/ReloadBar.h"
+#include "viewer/SpinNumbers.h"
 #include "viewer/StatusBar.h"
+#include "viewer/ViewerState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -45,7 +50,7 @@ template <typename Handler> auto Guarded(TIFFForm* form, Handler handler) {
 
 } // namespace
 
-TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State(state) {
+TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("IFFForm"));
     setWindowTitle(QStringLiteral("Chunkscope"));
     // Where the window's own face is missing, take one of the same width before a wider one.
@@ -71,8 +76,8 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     layout->addWidget(FileChangedBar);
     layout->addWidget(Panel1, 1);
     Status = new StatusBar(*PreviewImage, this);
-    Status->ReadPixel = [this](int x, int y) {
-        return PixelReading(State, *PreviewImage, ChosenIndex(*SprNo), x, y);
+    Status->ReadPixel = [this, &state](int x, int y) {
+        return PixelReading(state, *PreviewImage, ChosenIndex(*SprNo), x, y);
     };
     layout->addWidget(Status);
     // Over the command bar, at the place of SprNo, but a child of the window itself.
@@ -107,10 +112,11 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     setTabOrder(FieldGrid, HexPreview);
     setTabOrder(HexPreview, LanguageFilter);
     setTabOrder(LanguageFilter, HexChoice);
+    setTabOrder(HexChoice, EntryText);
     BindEvents();
     CreateExportCommands();
     PlaceHexChoice();
-    CreateArchivePanel();
+    CreateControllers(state);
     FormCreate();
     CreateShortcuts();
     RestoreSettings();
@@ -198,6 +204,7 @@ void TIFFForm::FormCreate() {
     preview->addWidget(PreviewText, 1);
     preview->addWidget(FieldGrid, 1);
     preview->addWidget(HexPreview, 1);
+    preview->addWidget(EntryText, 1);
     // Takes the room of a hidden picture, so Save Bitmap stays at the bottom of the pane.
     preview->addStretch();
     preview->addLayout(PaneBottomRow());
@@ -230,40 +237,37 @@ void TIFFForm::BindEvents() {
             Guarded(this, &TIFFForm::LanguageFilterChange));
     // The colour readout goes when the mouse leaves the pane.
     PreviewImage->OnMouseLeave = [] { Hint::Hide(); };
-    OpenFileWatcher = new QFileSystemWatcher(this);
-    connect(OpenFileWatcher, &QFileSystemWatcher::fileChanged, this,
-            [this](const QString& path) { OpenFileChanged(path); });
     connect(FileChangedBar->Reload, &QPushButton::clicked, this,
             Guarded(this, &TIFFForm::ReloadClick));
 }
 
-void TIFFForm::BringIntoRange(TCSpinEdit& spin) {
-    if (spin.Value() > spin.MaxValue()) {
-        spin.SetValue(spin.MaxValue());
-    }
-    if (spin.Value() < spin.MinValue()) {
-        spin.SetValue(spin.MinValue());
-    }
-}
+TIFFForm::~TIFFForm() = default;
 
-void TIFFForm::StartWithinCount(TCSpinEdit& spin, int count) {
-    spin.SetMaxValue(count);
-    spin.SetMinValue(1);
-    if (spin.Value() > spin.MaxValue()) {
-        spin.SetValue(1);
-    }
-}
-
-std::int64_t TIFFForm::ChosenIndex(TCSpinEdit& spin) {
-    return std::int64_t{spin.Value()} - 1;
-}
-
-const CIFFType* TIFFForm::SelectedChunk() const {
-    const int row = TypeList->currentRow();
-    if (row < 1 || static_cast<std::size_t>(row) > State.ChunkTable.size()) {
-        return nullptr;
-    }
-    return &State.ChunkTable[static_cast<std::size_t>(row - 1)];
+void TIFFForm::CreateControllers(ViewerState& state) {
+    File = std::make_unique<::OpenFile>(state);
+    Previews = std::make_unique<PreviewController>(
+        *File, state,
+        PreviewPane{this,       TypeList,  TypeDetail,     Button2,   PreviewImage, PreviewText,
+                    SaveBmp,    SprLabel,  SprNo,          Spr1Label, Spr1No,       DGRPLabel,
+                    DGRPNo,     Depth,     Sprite,         Alpha,     ZBuffer,      FieldGrid,
+                    HexPreview, HexChoice, LanguageFilter, EntryText});
+    ArchiveHost host;
+    host.OpenPath = [this](const QString& path) { OpenFile(path); };
+    host.OpenSpan = [this](const FileSpan& entry) { return OpenSpan(entry); };
+    host.ShowUnopened = [this](const QString& name, const QStringList& lines,
+                               const FileSpan* bytes) { ShowUnopened(name, lines, bytes); };
+    host.ShowResult = [this](const QString& text, const QString& folder, const QString& details) {
+        Status->ShowResult(text, folder, details);
+    };
+    host.Listed = [this](const QString& path) {
+        Recent.Add(path);
+        SaveSettings();
+    };
+    Archives = std::make_unique<ArchiveController>(*this, *Panel1, *Splitter, *TypeDetail, SaveDlg,
+                                                   std::move(host));
+    Archive = Archives->Panel();
+    ArchiveSplitter = Archives->Splitter();
+    ListFilter = Archive->Filter;
 }
 
 void TIFFForm::dragEnterEvent(QDragEnterEvent* event) {

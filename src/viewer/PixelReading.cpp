@@ -59,7 +59,7 @@ QString Rgba(const TImage& pane, int x, int y) {
 
 } // namespace
 
-QString PixelReading(const ViewerState& state, const TImage& pane, std::int64_t sprite, int x,
+QString PixelReading(const PreviewState& state, const TImage& pane, std::int64_t sprite, int x,
                      int y) {
     const TColor color = pane.Picture().Pixel(x, y);
     switch (state.PreviewKind) {

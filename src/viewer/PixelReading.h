@@ -12,5 +12,5 @@ class TImage;
 // and its colour for a palette or an SPR# sprite, the colour, alpha and depth of an SPR2
 // sprite (`sprite` is the one shown, from 0), and the colour with its opacity for a bitmap or
 // a draw group.
-QString PixelReading(const ViewerState& state, const TImage& pane, std::int64_t sprite, int x,
+QString PixelReading(const PreviewState& state, const TImage& pane, std::int64_t sprite, int x,
                      int y);

@@ -1,7 +1,9 @@
 #include "viewer/WindowSettings.h"
 
 #include "platform/PictureBox.h"
+#include "viewer/ArchiveController.h"
 #include "viewer/MainForm.h"
+#include "viewer/OpenFile.h"
 #include "viewer/StatusBar.h"
 
 #include <QCloseEvent>
@@ -136,11 +138,11 @@ void TIFFForm::SaveSettings() {
     if (!isMaximized()) {
         settings.setValue(PositionKey, pos());
         // Without the room the archive panel took: the next start shows no panel.
-        settings.setValue(SizeKey, size() - QSize(ArchivePanelRoom, Status->Room()));
+        settings.setValue(SizeKey, size() - QSize(Archives->Room(), Status->Room()));
     }
     settings.setValue(MaximizedKey, isMaximized());
     QVariantList columns;
-    for (const int width : ColumnSizes()) {
+    for (const int width : Archives->ColumnSizes()) {
         columns << width;
     }
     settings.setValue(ColumnsKey, columns);
@@ -161,13 +163,11 @@ bool TIFFForm::RunOpenDialog() {
 }
 
 bool TIFFForm::RunSaveDialog() {
-    const QString openFile =
-        QFileInfo(QString::fromStdString(State.CurrentFileName)).absoluteFilePath();
+    const QString openFile = QFileInfo(QString::fromStdString(File->Name())).absoluteFilePath();
     // Beside the open file, or beside the archive that holds it.
-    SaveDlg.InitialDir =
-        !Folders.Save.isEmpty() && Folders.SaveFor == openFile
-            ? Folders.Save
-            : QFileInfo(QString::fromStdString(State.CurrentFile.Path)).absolutePath();
+    SaveDlg.InitialDir = !Folders.Save.isEmpty() && Folders.SaveFor == openFile
+                             ? Folders.Save
+                             : QFileInfo(QString::fromStdString(File->Span().Path)).absolutePath();
     if (!SaveDlg.Execute(this)) {
         return false;
     }

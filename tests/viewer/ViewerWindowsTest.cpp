@@ -29,7 +29,6 @@ TEST_F(ViewerWindowsTest, EachFileOpensInAWindowOfItsOwn) {
     ASSERT_EQ(forms.size(), 3U);
     for (std::size_t i = 0; i < forms.size(); ++i) {
         EXPECT_TRUE(forms[i]->isVisible());
-        EXPECT_EQ(&forms[i]->State, states[i].get()) << "a state of its own";
         if (i > 0) {
             EXPECT_EQ(forms[i]->pos(), forms[i - 1]->pos() + QPoint(24, 24)) << i;
         }

@@ -6,6 +6,7 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
+#include "viewer/PreviewController.h"
 
 #include <QIODevice>
 
@@ -36,17 +37,17 @@ void SavePictureFile(const QImage& image, const QString& fileName) {
     }
 }
 
-} // namespace
-
-void TIFFForm::SuggestSaveName(const CIFFType* chunk, std::string_view extension) {
-    SaveDlg.FileName = chunk == nullptr
-                           ? QString()
-                           : QString::fromStdString(ChunkFileName(chunk->Label, chunk->Type,
-                                                                  chunk->ResourceId, extension));
+// The name a save dialog suggests for the chunk; none without a chunk.
+QString SuggestedName(const CIFFType* chunk, std::string_view extension) {
+    return chunk == nullptr ? QString()
+                            : QString::fromStdString(ChunkFileName(chunk->Label, chunk->Type,
+                                                                   chunk->ResourceId, extension));
 }
 
+} // namespace
+
 QString TIFFForm::PictureFileName(std::string_view extension) const {
-    const CIFFType* chunk = SelectedChunk();
+    const CIFFType* chunk = Previews->SelectedChunk();
     if (chunk == nullptr) {
         return {};
     }
@@ -58,17 +59,17 @@ QString TIFFForm::PictureFileName(std::string_view extension) const {
             number = QStringLiteral(" %1 %2").arg(QLatin1String(what)).arg(spin->Value());
         }
     }
-    return QString::fromStdString(ChunkFileName(chunk->Label, chunk->Type, chunk->ResourceId, {})) +
-           number + QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
+    return SuggestedName(chunk, {}) + number +
+           QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
 }
 
 void TIFFForm::Button2Click() {
-    const CIFFType* selected = SelectedChunk();
+    const CIFFType* selected = Previews->SelectedChunk();
     if (selected == nullptr) {
         return;
     }
     const CIFFType chunk = *selected;
-    SuggestSaveName(&chunk, DataExtension);
+    SaveDlg.FileName = SuggestedName(&chunk, DataExtension);
     if (!RunSaveDialog()) {
         return;
     }
@@ -93,7 +94,8 @@ void TIFFForm::SaveBmpClick() {
     if (RunSaveDialog()) {
         // A failure ends the command here, so the dialog keeps the bitmap filter. A PNG keeps
         // the picture's transparency; a BMP is the loaded file's own when a bitmap shows.
-        SavePictureFile(IsPngName(SaveDlg.FileName) ? PreviewImage->ShownImage() : ShownBitmap(),
+        SavePictureFile(IsPngName(SaveDlg.FileName) ? PreviewImage->ShownImage()
+                                                    : Previews->ShownBitmap(),
                         SaveDlg.FileName);
     }
     SaveDlg.Filter.clear();
