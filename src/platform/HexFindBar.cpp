@@ -144,33 +144,33 @@ void THexFindBar::Close() {
 }
 
 bool THexFindBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Edit) {
+    const bool keyEvent =
+        event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (watched != Edit || !keyEvent) {
         return QWidget::eventFilter(watched, event);
     }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const auto claimed = [key] {
-        return key->matches(QKeySequence::Find) || key->matches(QKeySequence::FindNext) ||
-               key->matches(QKeySequence::FindPrevious) || key->key() == Qt::Key_Return ||
-               key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape ||
-               key->keyCombination() == (Qt::CTRL | Qt::Key_G);
-    };
-    if (event->type() == QEvent::ShortcutOverride && claimed()) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    const bool claimed = key.matches(QKeySequence::Find) || key.matches(QKeySequence::FindNext) ||
+                         key.matches(QKeySequence::FindPrevious) || key.key() == Qt::Key_Return ||
+                         key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape ||
+                         key.keyCombination() == (Qt::CTRL | Qt::Key_G);
+    if (!claimed) {
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
         // Ahead of the window's shortcuts of the same keys.
         event->accept();
         return true;
     }
-    if (event->type() != QEvent::KeyPress || !claimed()) {
-        return false;
-    }
-    if (key->key() == Qt::Key_Escape) {
+    if (key.key() == Qt::Key_Escape) {
         Close();
-    } else if (key->matches(QKeySequence::Find)) {
+    } else if (key.matches(QKeySequence::Find)) {
         Open(Mode::Find);
-    } else if (key->keyCombination() == (Qt::CTRL | Qt::Key_G)) {
+    } else if (key.keyCombination() == (Qt::CTRL | Qt::Key_G)) {
         Open(Mode::GoTo);
     } else {
         const bool back =
-            key->matches(QKeySequence::FindPrevious) || (key->modifiers() & Qt::ShiftModifier) != 0;
+            key.matches(QKeySequence::FindPrevious) || (key.modifiers() & Qt::ShiftModifier) != 0;
         Submit(back ? SearchDirection::Backward : SearchDirection::Forward);
     }
     return true;
