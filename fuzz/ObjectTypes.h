@@ -10,9 +10,9 @@
 namespace fuzz {
 
 // New types go at the end, so the seeds and findings of the earlier ones keep their byte.
-inline constexpr std::array<std::string_view, 14> ObjectTypes = {
-    "OBJD", "OBJf", "BHAV", "TTAB", "SLOT", "BCON", "TRCN",
-    "TPRP", "GLOB", "FWAV", "rsmp", "objt", "WALm", "FLRm"};
+inline constexpr std::array<std::string_view, 23> ObjectTypes = {
+    "OBJD", "OBJf", "BHAV", "TTAB", "SLOT", "BCON", "TRCN", "TPRP", "GLOB", "FWAV", "rsmp", "objt",
+    "WALm", "FLRm", "FCNS", "HOUS", "FAMI", "SIMI", "THMB", "TATT", "CARR", "TREE", "TMPL"};
 
 // The byte that selects `type`.
 constexpr std::uint8_t ObjectTypeByte(std::string_view type) {

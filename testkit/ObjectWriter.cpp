@@ -22,12 +22,9 @@ std::uint32_t CountOf(std::size_t size, std::optional<std::uint32_t> count) {
     return count.value_or(static_cast<std::uint32_t>(size));
 }
 
-void Labels(ByteWriter& writer, const std::vector<std::string>& labels, std::size_t padding) {
+void Labels(ByteWriter& writer, const std::vector<std::string>& labels, LabelForm form) {
     for (const auto& label : labels) {
-        writer.Text(label).U8(0);
-        for (std::size_t i = 0; i < padding; ++i) {
-            writer.U8(0xA3);
-        }
+        LabelText(writer, label, form);
     }
 }
 
@@ -74,21 +71,71 @@ Bytes BconBody(const std::vector<std::int16_t>& constants, std::uint8_t flags,
     return writer.Take();
 }
 
-Bytes TrcnBody(const std::vector<std::string>& labels, std::size_t padding,
+void LabelText(ByteWriter& writer, std::string_view text, LabelForm form) {
+    if (form == LabelForm::ZeroEnded) {
+        writer.Text(text).U8(0);
+        if ((text.size() + 1) % 2 != 0) {
+            writer.U8(0xA3);
+        }
+        return;
+    }
+    std::size_t length = text.size();
+    do {
+        const std::uint32_t group = length & 0x7FU;
+        length >>= 7U;
+        writer.U8(group | (length != 0 ? 0x80U : 0U));
+    } while (length != 0);
+    writer.Text(text);
+}
+
+Bytes TrcnBody(std::uint32_t version, const std::vector<TrcnEntry>& entries,
                std::optional<std::uint32_t> count) {
+    const LabelForm form = version >= 2 ? LabelForm::Counted : LabelForm::ZeroEnded;
     ByteWriter writer;
-    TaggedHeader(writer, 2, "NCRT", CountOf(labels.size(), count));
-    Labels(writer, labels, padding);
+    TaggedHeader(writer, version, "NCRT", CountOf(entries.size(), count));
+    for (const TrcnEntry& entry : entries) {
+        writer.U32LE(static_cast<std::uint32_t>(entry.Used));
+        writer.U32LE(static_cast<std::uint32_t>(entry.Default));
+        LabelText(writer, entry.Label, form);
+        LabelText(writer, entry.Comment, form);
+        if (version >= 1) {
+            writer.U8(entry.RangeEnabled);
+            writer.U16LE(static_cast<std::uint16_t>(entry.Minimum));
+            writer.U16LE(static_cast<std::uint16_t>(entry.Maximum));
+        }
+    }
     return writer.Take();
 }
 
-Bytes TprpBody(const std::vector<std::string>& parameters, const std::vector<std::string>& locals) {
+Bytes TrcnBody(const std::vector<std::string>& labels, std::optional<std::uint32_t> count) {
+    std::vector<TrcnEntry> entries;
+    for (const std::string& label : labels) {
+        entries.push_back({.Label = label});
+    }
+    return TrcnBody(2, entries, count);
+}
+
+Bytes TprpBody(const std::vector<std::string>& parameters, const std::vector<std::string>& locals,
+               std::uint32_t version) {
+    const LabelForm form = version >= 5 ? LabelForm::Counted : LabelForm::ZeroEnded;
     ByteWriter writer;
-    writer.U32LE(0).U32LE(5).Text("PRPT");
+    writer.U32LE(0).U32LE(version).Text("PRPT");
     writer.U32LE(static_cast<std::uint32_t>(parameters.size()));
     writer.U32LE(static_cast<std::uint32_t>(locals.size()));
-    Labels(writer, parameters, 0);
-    Labels(writer, locals, 0);
+    Labels(writer, parameters, form);
+    Labels(writer, locals, form);
+    return writer.Take();
+}
+
+Bytes FcnsBody(std::uint32_t version, const std::vector<FcnsEntry>& entries) {
+    const LabelForm form = version >= 2 ? LabelForm::Counted : LabelForm::ZeroEnded;
+    ByteWriter writer;
+    TaggedHeader(writer, version, "SNCF", static_cast<std::uint32_t>(entries.size()));
+    for (const FcnsEntry& entry : entries) {
+        LabelText(writer, entry.Name, form);
+        Float(writer, entry.Value);
+        LabelText(writer, entry.Description, form);
+    }
     return writer.Take();
 }
 
@@ -123,6 +170,18 @@ Bytes SlotBody(std::uint32_t version, const std::vector<SlotRecord>& records,
             writer.U32LE(static_cast<std::uint32_t>(preference));
         }
         writer.U32LE(slot.Flags).U32LE(static_cast<std::uint32_t>(slot.SnapTarget));
+        const auto later = [&writer, version](std::uint32_t from, std::int32_t value) {
+            if (version >= from) {
+                writer.U32LE(static_cast<std::uint32_t>(value));
+            }
+        };
+        for (const std::int32_t value : slot.Later) {
+            later(6, value);
+        }
+        later(7, std::bit_cast<std::int32_t>(slot.Gradient));
+        later(8, slot.Height);
+        later(9, slot.Facing);
+        later(10, slot.Resolution);
         while (writer.Size() - start < SlotRecordSize(version)) {
             writer.U8(Filler);
         }

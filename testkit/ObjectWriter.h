@@ -38,16 +38,47 @@ Bytes GlobBody(std::string_view name, GlobForm form);
 Bytes BconBody(const std::vector<std::int16_t>& constants, std::uint8_t flags = 0,
                std::optional<std::uint8_t> count = std::nullopt);
 
-// The header 0, version, "NCRT", count, then the labels, each ended by a zero byte and
-// followed by `padding` bytes 0xA3.
-Bytes TrcnBody(const std::vector<std::string>& labels, std::size_t padding = 0,
+// How a label chunk stores its texts: ended by a zero byte and padded with 0xA3 to an even
+// length, or after their length in 7-bit groups.
+enum class LabelForm { ZeroEnded, Counted };
+void LabelText(ByteWriter& writer, std::string_view text, LabelForm form);
+
+struct TrcnEntry {
+    std::int32_t Used = 1;
+    std::int32_t Default = 0;
+    std::string Label{};
+    std::string Comment{};
+    // Written from version 1 on.
+    std::uint8_t RangeEnabled = 0;
+    std::int16_t Minimum = 0;
+    std::int16_t Maximum = 100;
+};
+
+// The header 0, version (0-2), "NCRT", count, then the entries: used, default value, label
+// and comment (version 2 counted, earlier zero-ended and padded), from version 1 on the range.
+Bytes TrcnBody(std::uint32_t version, const std::vector<TrcnEntry>& entries,
+               std::optional<std::uint32_t> count = std::nullopt);
+// Version 2 entries with these labels and nothing else.
+Bytes TrcnBody(const std::vector<std::string>& labels,
                std::optional<std::uint32_t> count = std::nullopt);
 
-// The header 0, version, "PRPT", parameter count, local count, then the parameter labels and
-// the local labels, each ended by a zero byte.
-Bytes TprpBody(const std::vector<std::string>& parameters, const std::vector<std::string>& locals);
+// The header 0, version (2-5), "PRPT", parameter count, local count, then the parameter labels
+// and the local labels (version 5 counted, earlier zero-ended and padded).
+Bytes TprpBody(const std::vector<std::string>& parameters, const std::vector<std::string>& locals,
+               std::uint32_t version = 5);
 
-// The version-4 part of a slot record; longer versions get filler bytes 0xB5 after it.
+struct FcnsEntry {
+    std::string Name{};
+    float Value = 0;
+    std::string Description{};
+};
+
+// The header 0, version (1 or 2), "SNCF", count, then per entry name, value, description
+// (version 2 counted, 1 zero-ended and padded).
+Bytes FcnsBody(std::uint32_t version, const std::vector<FcnsEntry>& entries);
+
+// A slot record; the fields after the version-4 part are written in the versions that have
+// them.
 struct SlotRecord {
     std::uint16_t Type = 0;
     float X = 0;
@@ -56,9 +87,15 @@ struct SlotRecord {
     std::array<std::int32_t, 3> Preferences{};
     std::uint32_t Flags = 0;
     std::int32_t SnapTarget = -1;
+    // From version 6: minimum, maximum and optimal proximity, maximum size, one of unknown use.
+    std::array<std::int32_t, 5> Later{1, 2, 3, 4, 5};
+    float Gradient = 0.5F;       // version 7 on
+    std::int32_t Height = 6;     // version 8 on
+    std::int32_t Facing = -3;    // version 9 on
+    std::int32_t Resolution = 8; // version 10
 };
 
-// The record size of a SLOT version (4: 34, 6: 54, ... 10: 70); 34 for other versions.
+// The record size of a SLOT version (4 and 5: 34, 6: 54, ... 10: 70); 34 for other versions.
 std::size_t SlotRecordSize(std::uint32_t version);
 
 // The header 0, version, "TOLS", count, then the records, each SlotRecordSize(version) bytes.

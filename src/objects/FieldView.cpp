@@ -13,6 +13,13 @@ constexpr std::size_t ShownUnreadBytes = 32;
 
 } // namespace
 
+FieldRow GuidRow(std::string field, std::uint32_t guid) {
+    return {.Field = std::move(field),
+            .Value = Hex(guid, 8),
+            .Meaning = "selects the OBJD chunk with this GUID",
+            .Link = ChunkLink{.Type = "OBJD", .Guid = guid}};
+}
+
 std::optional<std::span<const std::uint8_t>> FieldView::Take(std::size_t width,
                                                              std::string_view field) {
     if (cut_) {
@@ -79,6 +86,38 @@ std::optional<std::string> FieldView::Text(std::string_view field) {
     }
     last_ = bytes;
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::optional<std::string> FieldView::PaddedText(std::string_view field, std::uint8_t pad) {
+    const std::size_t start = reader_.Position();
+    auto text = Text(field);
+    if (text && (reader_.Position() - start) % 2 != 0 && reader_.Has(1)) {
+        const std::size_t end = reader_.Position();
+        if (reader_.U8() != pad) {
+            reader_.Seek(end);
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> FieldView::CountedText(std::string_view field) {
+    // Five groups hold any 32-bit length; a longer one is more than any body holds anyway.
+    constexpr int MostGroups = 5;
+    std::uint64_t length = 0;
+    for (int group = 0; group < MostGroups; ++group) {
+        const auto byte = U8(field);
+        if (!byte) {
+            return std::nullopt;
+        }
+        length |= std::uint64_t{*byte & 0x7FU} << (7U * static_cast<unsigned>(group));
+        if ((*byte & 0x80U) == 0) {
+            const auto bytes = Take(static_cast<std::size_t>(length), field);
+            return bytes ? std::optional<std::string>(std::in_place, bytes->begin(), bytes->end())
+                         : std::nullopt;
+        }
+    }
+    CutAt(field);
+    return std::nullopt;
 }
 
 void FieldView::SkipBytes(std::uint8_t value) {

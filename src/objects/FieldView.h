@@ -37,6 +37,9 @@ struct FieldRow {
 
 using FieldRows = std::vector<FieldRow>;
 
+// The row of an object's GUID: the number in hex, linking to the OBJD chunk holding it.
+FieldRow GuidRow(std::string field, std::uint32_t guid);
+
 // What ends the meaning of a row whose layout is not certain, wherever the row is shown.
 inline constexpr std::string_view UnverifiedMark = "(unverified)";
 
@@ -71,6 +74,13 @@ public:
     std::optional<float> F32(std::string_view field);
     // Bytes up to a zero byte, which is consumed; a text the body ends inside cuts the view.
     std::optional<std::string> Text(std::string_view field);
+
+    // A text ended by a zero byte and, when the two take an odd number of bytes, one pad byte
+    // of this value after them (when the body holds it).
+    std::optional<std::string> PaddedText(std::string_view field, std::uint8_t pad);
+    // A text after its length in 7-bit groups, low group first, the high bit of each byte
+    // saying another follows ("B2 31" is 6322).
+    std::optional<std::string> CountedText(std::string_view field);
 
     // Steps over every byte of this value at the read position.
     void SkipBytes(std::uint8_t value);

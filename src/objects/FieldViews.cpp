@@ -3,11 +3,13 @@
 #include "iff/ChunkType.h"
 #include "objects/BconReader.h"
 #include "objects/BhavReader.h"
+#include "objects/HouseReaders.h"
 #include "objects/LabelReaders.h"
 #include "objects/NameMapReaders.h"
 #include "objects/ObjdReader.h"
 #include "objects/ObjfReader.h"
 #include "objects/ObjtReader.h"
+#include "objects/PackedReaders.h"
 #include "objects/ReferenceReaders.h"
 #include "objects/ResourceMapReader.h"
 #include "objects/SlotReader.h"
@@ -54,7 +56,7 @@ struct FieldViewKind {
     ViewReader Read;
 };
 
-const std::array<FieldViewKind, 14> Kinds = {{
+const FieldViewKind Kinds[] = {
     {"OBJD", [](ChunkSource&, const CIFFType& c,
                 const Context& f) { return ReadObjd(c.Body(), f.Routines()); }},
     {"OBJF", [](ChunkSource&, const CIFFType& c,
@@ -73,12 +75,21 @@ const std::array<FieldViewKind, 14> Kinds = {{
     {"TPRP", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadTprp(c.Body()); }},
     {"GLOB", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadGlob(c.Body()); }},
     {"FWAV", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFwav(c.Body()); }},
+    {"FCNS", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFcns(c.Body()); }},
     {"OBJT", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadObjt(c.Body()); }},
     {"WALM", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadWalm(c.Body()); }},
     {"FLRM", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFlrm(c.Body()); }},
+    {"HOUS", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadHous(c.Body()); }},
+    {"FAMI", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadFami(c.Body()); }},
+    {"SIMI", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadSimi(c.Body()); }},
+    {"THMB", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadThmb(c.Body()); }},
+    {"TATT", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadTatt(c.Body()); }},
+    {"CARR", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadCarr(c.Body()); }},
+    {"TREE", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadTree(c.Body()); }},
+    {"TMPL", [](ChunkSource&, const CIFFType& c, const Context&) { return ReadTmpl(c.Body()); }},
     {"RSMP", [](ChunkSource&, const CIFFType& c,
                 const Context& f) { return ReadResourceMap(c.Body(), f.Offsets()); }},
-}};
+};
 
 const FieldViewKind* KindOf(const CIFFType& chunk) {
     for (const FieldViewKind& kind : Kinds) {
@@ -102,7 +113,7 @@ FieldRows ReadFieldView(ChunkSource& source, const CIFFType& chunk, const FieldV
 
 std::vector<std::string_view> FieldViewTypes() {
     std::vector<std::string_view> types;
-    types.reserve(Kinds.size());
+    types.reserve(std::size(Kinds));
     for (const FieldViewKind& kind : Kinds) {
         types.push_back(kind.UpperType);
     }

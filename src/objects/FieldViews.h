@@ -10,7 +10,8 @@
 #include <vector>
 
 // The object chunks shown as fields, told apart by their upper-cased type as every preview
-// is: OBJD, OBJF, BHAV, TTAB, SLOT, BCON, TRCN, TPRP, GLOB, FWAV, RSMP, OBJT, WALM and FLRM.
+// is: OBJD, OBJF, BHAV, TTAB, SLOT, BCON, TRCN, TPRP, GLOB, FWAV, FCNS, OBJT, WALM, FLRM,
+// HOUS, FAMI, SIMI, THMB, TATT, CARR, TREE, TMPL and RSMP.
 bool HasFieldView(const CIFFType& chunk);
 // Those types, in capitals.
 std::vector<std::string_view> FieldViewTypes();

@@ -11,106 +11,151 @@ enum class Names { Nothing, Chunk, Routine, Guid, GuidHighWord };
 
 struct ObjdField {
     std::string_view Name;
-    bool Certain;
     Names Link = Names::Nothing;
     std::string_view ChunkType = {};
 };
 
 constexpr std::uint16_t GuidField = 13;
 
-// The named fields, field n at place n: those whose place is certain, and those named as
-// commonly described, not confirmed.
+// The named fields, field n at place n, as the descriptions that agree name them.
 constexpr std::array<ObjdField, 89> Fields = {{
-    {"version", true},
-    {"initial stack size", true},
-    {"base graphic", true, Names::Chunk, "DGRP"},
-    {"graphic count", true},
-    {"main routine", false, Names::Routine},
-    {"gardening routine", false, Names::Routine},
-    {"tree table", true, Names::Chunk, "TTAB"},
-    {"interaction group", false},
-    {"type", true},
-    {"master ID", true},
-    {"sub-index", true},
-    {"wash hands routine", false, Names::Routine},
-    {"animation table", false},
-    {"GUID", true, Names::Guid},
-    {"GUID, high word", true, Names::GuidHighWord},
-    {"disabled", false},
-    {"portal routine", false, Names::Routine},
-    {"price", true},
-    {"body strings", true, Names::Chunk, "STR#"},
-    {"slots", true, Names::Chunk, "SLOT"},
-    {"allow intersection routine", false, Names::Routine},
-    {"uses function table", false},
-    {"bit field", false},
-    {"prepare food routine", false, Names::Routine},
-    {"cook food routine", false, Names::Routine},
-    {"place on surface routine", false, Names::Routine},
-    {"dispose routine", false, Names::Routine},
-    {"eat routine", false, Names::Routine},
-    {"pick up from slot routine", false, Names::Routine},
-    {"wash dish routine", false, Names::Routine},
-    {"eating surface routine", false, Names::Routine},
-    {"sit routine", false, Names::Routine},
-    {"stand routine", false, Names::Routine},
-    {"sale price", false},
-    {"initial depreciation", false},
-    {"daily depreciation", false},
-    {"self depreciating", false},
-    {"depreciation limit", false},
-    {"room flags", false},
-    {"function flags", false},
-    {"catalogue strings", true, Names::Chunk, "CTSS"},
-    {"global", false},
-    {"init routine", false, Names::Routine},
-    {"place routine", false, Names::Routine},
-    {"user pick up routine", false, Names::Routine},
-    {"wall style", false},
-    {"load routine", false, Names::Routine},
-    {"user place routine", false, Names::Routine},
-    {"object version", false},
-    {"room changed routine", false, Names::Routine},
-    {"motive effects", false},
-    {"cleanup routine", false, Names::Routine},
-    {"level info routine", false, Names::Routine},
-    {"catalogue popup", false},
-    {"serving surface routine", false, Names::Routine},
-    {"level offset", false},
-    {"shadow", false},
-    {"attribute count", false},
-    {"clean routine", false, Names::Routine},
-    {"queue skipped routine", false, Names::Routine},
-    {"front direction", false},
-    {"wall adjacency changed routine", false, Names::Routine},
-    {"lead object", false},
-    {"dynamic sprite base", false},
-    {"dynamic sprite count", false},
-    {"chair entry flags", false},
-    {"tile width", false},
-    {"inhibit suit copying", false},
-    {"build mode type", false},
-    {"original GUID, low word", false},
-    {"original GUID, high word", false},
-    {"suit GUID, low word", false},
-    {"suit GUID, high word", false},
-    {"pick up routine", false, Names::Routine},
-    {"thumbnail graphic", false},
-    {"shadow flags", false},
-    {"footprint mask", false},
-    {"dynamic multi-tile update routine", false, Names::Routine},
-    {"shadow brightness", false},
-    {"repair routine", false, Names::Routine},
-    {"wall style sprite", false},
-    {"hunger rating", false},
-    {"comfort rating", false},
-    {"hygiene rating", false},
-    {"bladder rating", false},
-    {"energy rating", false},
-    {"fun rating", false},
-    {"room rating", false},
-    {"skill rating flags", false},
+    {"version"},
+    {"initial stack size"},
+    {"base graphic", Names::Chunk, "DGRP"},
+    {"graphic count"},
+    {"main routine", Names::Routine},
+    {"gardening routine", Names::Routine},
+    {"tree table", Names::Chunk, "TTAB"},
+    {"interaction group"},
+    {"type"},
+    {"master ID"},
+    {"sub-index"},
+    {"wash hands routine", Names::Routine},
+    {"animation table"},
+    {"GUID", Names::Guid},
+    {"GUID, high word", Names::GuidHighWord},
+    {"disabled"},
+    {"portal routine", Names::Routine},
+    {"price"},
+    {"body strings", Names::Chunk, "STR#"},
+    {"slots", Names::Chunk, "SLOT"},
+    {"allow intersection routine", Names::Routine},
+    {"uses function table"},
+    {"bit field"},
+    {"prepare food routine", Names::Routine},
+    {"cook food routine", Names::Routine},
+    {"place on surface routine", Names::Routine},
+    {"dispose routine", Names::Routine},
+    {"eat routine", Names::Routine},
+    {"pick up from slot routine", Names::Routine},
+    {"wash dish routine", Names::Routine},
+    {"eating surface routine", Names::Routine},
+    {"sit routine", Names::Routine},
+    {"stand routine", Names::Routine},
+    {"sale price"},
+    {"initial depreciation"},
+    {"daily depreciation"},
+    {"self depreciating"},
+    {"depreciation limit"},
+    {"room flags"},
+    {"function flags"},
+    {"catalogue strings", Names::Chunk, "CTSS"},
+    {"global"},
+    {"init routine", Names::Routine},
+    {"place routine", Names::Routine},
+    {"user pick up routine", Names::Routine},
+    {"wall style"},
+    {"load routine", Names::Routine},
+    {"user place routine", Names::Routine},
+    {"object version"},
+    {"room changed routine", Names::Routine},
+    {"motive effects"},
+    {"cleanup routine", Names::Routine},
+    {"level info routine", Names::Routine},
+    {"catalogue popup"},
+    {"serving surface routine", Names::Routine},
+    {"level offset"},
+    {"shadow"},
+    {"attribute count"},
+    {"clean routine", Names::Routine},
+    {"queue skipped routine", Names::Routine},
+    {"front direction"},
+    {"wall adjacency changed routine", Names::Routine},
+    {"lead object"},
+    {"dynamic sprite base"},
+    {"dynamic sprite count"},
+    {"chair entry flags"},
+    {"tile width"},
+    {"inhibit suit copying"},
+    {"build mode type"},
+    {"original GUID, low word"},
+    {"original GUID, high word"},
+    {"suit GUID, low word"},
+    {"suit GUID, high word"},
+    {"pick up routine", Names::Routine},
+    {"thumbnail graphic"},
+    {"shadow flags"},
+    {"footprint mask"},
+    {"dynamic multi-tile update routine", Names::Routine},
+    {"shadow brightness"},
+    {"repair routine", Names::Routine},
+    {"wall style sprite"},
+    {"hunger rating"},
+    {"comfort rating"},
+    {"hygiene rating"},
+    {"bladder rating"},
+    {"energy rating"},
+    {"fun rating"},
+    {"room rating"},
+    {"skill rating flags"},
 }};
+
+constexpr std::size_t MasterIdField = 9;
+constexpr std::size_t SubIndexField = 10;
+constexpr std::uint16_t MasterSubIndex = 0xFFFF;
+
+// The field count each version's objects have; 138 also in 108 in expansion objects.
+std::string FieldCountMeaning(std::uint16_t version, std::size_t fields) {
+    std::string usual;
+    switch (version) {
+    case 136:
+        usual = "80";
+        break;
+    case 138:
+        usual = "95 or 108";
+        break;
+    case 139:
+        usual = "96";
+        break;
+    case 140:
+    case 141:
+        usual = "97";
+        break;
+    case 142:
+        usual = "105";
+        break;
+    default:
+        return Decimal(static_cast<std::int64_t>(fields)) + " fields; not a known version";
+    }
+    return Decimal(static_cast<std::int64_t>(fields)) + " fields; version " + Decimal(version) +
+           " has " + usual;
+}
+
+// What the multi-tile fields say of the object's place; the sub-index only counts in an
+// object with a master ID.
+std::string PlaceMeaning(std::size_t index, std::uint16_t value, std::uint16_t master) {
+    if (index == MasterIdField && value == 0) {
+        return "a single-tile object";
+    }
+    if (index == SubIndexField && master != 0) {
+        if (value == MasterSubIndex) {
+            return "the master of a multi-tile object";
+        }
+        return "tile at x " + Decimal(static_cast<std::int8_t>(value & 0xFFU)) + ", y " +
+               Decimal(static_cast<std::int8_t>(value >> 8U));
+    }
+    return {};
+}
 
 std::string NumberAndHex(std::uint16_t value) {
     return Decimal(value) + " (" + Hex(value, 4) + ")";
@@ -137,9 +182,7 @@ FieldRow NamedRow(std::uint32_t index, std::uint16_t value, std::optional<std::u
         break;
     case Names::Guid:
         if (guid) {
-            row.Value = Hex(*guid, 8);
-            row.Meaning = "selects the OBJD chunk with this GUID";
-            row.Link = ChunkLink{.Type = "OBJD", .Guid = guid};
+            row = GuidRow(std::move(row.Field), *guid);
         } else {
             row.Meaning = "the low word; the body ends before the high word";
         }
@@ -157,6 +200,8 @@ FieldRow NamedRow(std::uint32_t index, std::uint16_t value, std::optional<std::u
 
 FieldRows ReadObjd(std::span<const std::uint8_t> body, const RoutineLabels& routines) {
     const auto guid = ReadObjdGuid(body);
+    const std::uint16_t master =
+        body.size() >= 2 * (MasterIdField + 1) ? U16Of(body.subspan(2 * MasterIdField)) : 0;
     FieldView view(body);
     for (std::uint32_t index = 0; view.More() && !view.AtEnd(); ++index) {
         const std::string field = "field " + Decimal(index);
@@ -166,10 +211,14 @@ FieldRows ReadObjd(std::span<const std::uint8_t> body, const RoutineLabels& rout
         }
         if (index >= Fields.size()) {
             view.Add({.Field = field, .Value = NumberAndHex(*value)});
-        } else if (Fields[index].Certain) {
-            view.Add(NamedRow(index, *value, guid, routines));
         } else {
-            view.AddUnverified(NamedRow(index, *value, guid, routines));
+            FieldRow row = NamedRow(index, *value, guid, routines);
+            if (index == 0) {
+                row.Meaning = FieldCountMeaning(*value, body.size() / 2);
+            } else if (row.Meaning.empty()) {
+                row.Meaning = PlaceMeaning(index, *value, master);
+            }
+            view.Add(std::move(row));
         }
     }
     return view.Finish();

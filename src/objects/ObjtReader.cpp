@@ -15,10 +15,7 @@ std::optional<ObjtEntry> ReadEntry(FieldView& view, std::uint32_t version,
         return std::nullopt;
     }
     entry.Guid = *guid;
-    view.Add({.Field = prefix + "GUID",
-              .Value = Hex(*guid, 8),
-              .Meaning = "selects the OBJD chunk with this GUID",
-              .Link = ChunkLink{.Type = "OBJD", .Guid = guid}});
+    view.Add(GuidRow(prefix + "GUID", *guid));
     for (std::size_t i = 0; i < entry.Unknown.size(); ++i) {
         const std::string field = prefix + "field " + Decimal(static_cast<std::int64_t>(i + 1));
         const auto value = view.U16(field);

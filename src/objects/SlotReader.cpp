@@ -4,32 +4,16 @@
 #include "objects/TaggedHeader.h"
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace {
 
-constexpr std::size_t Version4RecordSize = 34;
-
-// The record size of each version whose layout is known.
-std::optional<std::size_t> RecordSize(std::uint32_t version) {
-    switch (version) {
-    case 4:
-        return Version4RecordSize;
-    case 6:
-        return 54;
-    case 7:
-        return 58;
-    case 8:
-        return 62;
-    case 9:
-        return 66;
-    case 10:
-        return 70;
-    default:
-        return std::nullopt;
-    }
-}
+constexpr std::uint32_t FirstKnownVersion = 4;
+constexpr std::uint32_t LastKnownVersion = 10;
+// From this version on a record holds the proximity fields.
+constexpr std::uint32_t ProximityVersion = 6;
+// Up to this version the proximities are stored in sixteenths of their later unit.
+constexpr std::uint32_t LastSixteenthsVersion = 9;
 
 // The low eight flag bits are the directions a Sim may face the object from, clockwise from
 // north, as commonly described.
@@ -50,7 +34,49 @@ std::string FlagsMeaning(std::uint32_t flags) {
     return meaning;
 }
 
-void ReadRecord(FieldView& view, std::size_t index, std::size_t size,
+bool AddNumbers(FieldView& view, const std::string& slot,
+                std::initializer_list<std::string_view> names, Reading reading) {
+    for (const std::string_view name : names) {
+        if (!view.AddNumber(slot + std::string(name), reading)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AddProximities(FieldView& view, const std::string& slot, std::uint32_t version) {
+    for (const std::string_view name :
+         {"minimum proximity", "maximum proximity", "optimal proximity"}) {
+        const std::string field = slot + std::string(name);
+        const auto value = view.U32(field);
+        if (!value) {
+            return false;
+        }
+        const auto stored = static_cast<std::int32_t>(*value);
+        view.Add({.Field = field,
+                  .Value = Decimal(stored),
+                  .Meaning = version <= LastSixteenthsVersion
+                                 ? "x 16 = " + Decimal(std::int64_t{stored} * 16)
+                                 : ""});
+    }
+    return AddNumbers(view, slot, {"maximum size", "field of unknown use"}, Reading::Signed);
+}
+
+// The fields the versions after 6 add, one each, in the order they came.
+void AddLaterFields(FieldView& view, const std::string& slot, std::uint32_t version) {
+    if (version >= 7 && !view.AddNumber(slot + "gradient", Reading::Float)) {
+        return;
+    }
+    const std::array<std::pair<std::uint32_t, std::string_view>, 3> later = {
+        {{8, "height"}, {9, "facing"}, {10, "resolution"}}};
+    for (const auto& [from, name] : later) {
+        if (version >= from && !view.AddNumber(slot + std::string(name), Reading::Signed)) {
+            return;
+        }
+    }
+}
+
+void ReadRecord(FieldView& view, std::size_t index, std::uint32_t version,
                 const std::vector<std::string>& names) {
     const std::string slot = "slot " + Decimal(static_cast<std::int64_t>(index)) + ": ";
     const auto type = view.U16(slot + "type");
@@ -60,15 +86,9 @@ void ReadRecord(FieldView& view, std::size_t index, std::size_t size,
     view.Add({.Field = slot + "type",
               .Value = Decimal(*type),
               .Meaning = index < names.size() ? names[index] : std::string()});
-    for (const std::string_view name : {"x", "y", "altitude"}) {
-        if (!view.AddNumber(slot + std::string(name), Reading::Float)) {
-            return;
-        }
-    }
-    for (const std::string_view name : {"preference 1", "preference 2", "preference 3"}) {
-        if (!view.AddNumber(slot + std::string(name), Reading::Signed)) {
-            return;
-        }
+    if (!AddNumbers(view, slot, {"x", "y", "altitude"}, Reading::Float) ||
+        !AddNumbers(view, slot, {"standing", "sitting", "ground bonus"}, Reading::Signed)) {
+        return;
     }
     const auto flags = view.U32(slot + "flags");
     if (!flags) {
@@ -76,14 +96,11 @@ void ReadRecord(FieldView& view, std::size_t index, std::size_t size,
     }
     view.AddUnverified(
         {.Field = slot + "flags", .Value = Hex(*flags, 8), .Meaning = FlagsMeaning(*flags)});
-    if (!view.AddNumber(slot + "snap target", Reading::Signed) || size == Version4RecordSize) {
+    if (!view.AddNumber(slot + "snap target", Reading::Signed) || version < ProximityVersion ||
+        !AddProximities(view, slot, version)) {
         return;
     }
-    const std::size_t rest = size - Version4RecordSize;
-    if (view.Take(rest, slot + "later fields")) {
-        view.AddUnverified({.Field = slot + "later fields",
-                            .Value = Decimal(static_cast<std::int64_t>(rest)) + " bytes"});
-    }
+    AddLaterFields(view, slot, version);
 }
 
 } // namespace
@@ -94,15 +111,14 @@ FieldRows ReadSlot(std::span<const std::uint8_t> body, const std::vector<std::st
     if (!header) {
         return view.Finish();
     }
-    const auto size = RecordSize(header->Version);
-    if (!size) {
+    if (header->Version < FirstKnownVersion || header->Version > LastKnownVersion) {
         view.Add({.Field = "slot records",
                   .Value = "not read",
                   .Meaning = "no record layout is known for version " + Decimal(header->Version)});
         return view.Finish();
     }
     for (std::uint32_t i = 0; i < header->Count && view.More(); ++i) {
-        ReadRecord(view, i, *size, names);
+        ReadRecord(view, i, header->Version, names);
     }
     return view.Finish();
 }

@@ -18,9 +18,13 @@ std::optional<std::uint32_t> ReadTagAndVersion(FieldView& view, std::string_view
         return std::nullopt;
     }
     const std::string text(stored->begin(), stored->end());
-    view.Add({.Field = "tag",
-              .Value = text,
-              .Meaning = text == tag ? "" : "not the usual '" + std::string(tag) + "'"});
+    std::string meaning;
+    if (text == std::string(4, '\0')) {
+        meaning = "none stored";
+    } else if (text != tag) {
+        meaning = "not the usual '" + std::string(tag) + "'";
+    }
+    view.Add({.Field = "tag", .Value = text, .Meaning = std::move(meaning)});
     return version;
 }
 

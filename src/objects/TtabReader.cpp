@@ -1,6 +1,6 @@
 #include "objects/TtabReader.h"
 
-#include "objects/FieldEncoding.h"
+#include "objects/EncodedFields.h"
 #include "objects/FieldText.h"
 
 #include <bit>
@@ -45,25 +45,15 @@ private:
 
 class EncodedNumbers final : public Numbers {
 public:
-    EncodedNumbers(FieldView& view, std::span<const std::uint8_t> bytes)
-        : view_(view), decoder_(bytes) {}
+    explicit EncodedNumbers(EncodedFields& fields) : fields_(fields) {}
     std::optional<std::uint32_t> Next(const std::string& field, bool wide) override {
-        const bool failedBefore = decoder_.Failed();
-        const auto value = wide ? decoder_.Field32() : decoder_.Field16();
-        if (!value && !failedBefore) {
-            view_.Add({.Field = "field encoding ends",
-                       .Value = "after " +
-                                Decimal(static_cast<std::int64_t>(decoder_.BytesUsed())) + " bytes",
-                       .Meaning = "before " + field});
-        }
+        const auto value = wide ? fields_.Field32(field) : fields_.Field16(field);
         return value ? std::optional(static_cast<std::uint32_t>(*value)) : std::nullopt;
     }
-    [[nodiscard]] bool Failed() const override { return decoder_.Failed(); }
-    [[nodiscard]] std::size_t BytesUsed() const { return decoder_.BytesUsed(); }
+    [[nodiscard]] bool Failed() const override { return fields_.Failed(); }
 
 private:
-    FieldView& view_;
-    FieldDecoder decoder_;
+    EncodedFields& fields_;
 };
 
 struct Interaction {
@@ -179,10 +169,10 @@ void ReadInteractions(const Interaction& in, std::uint16_t count) {
 // decoded are shown as the view's unread bytes, and an encoding that runs out ends them all.
 void ReadEncoded(FieldView& view, std::uint16_t count, std::uint16_t version,
                  const RoutineLabels& routines, const std::vector<std::string>& names) {
-    const auto bytes = view.Rest();
-    EncodedNumbers numbers(view, bytes);
+    EncodedFields fields(view);
+    EncodedNumbers numbers(fields);
     ReadInteractions({view, numbers, version, routines, names, true}, count);
-    view.Skip(numbers.Failed() ? bytes.size() : numbers.BytesUsed());
+    fields.Finish();
 }
 
 } // namespace

@@ -61,12 +61,21 @@ PreviewOutcome PreviewController::ShowDrawGroupPreview(const CIFFType& chunk) {
 
 void PreviewController::ShowDrawGroup(std::int64_t index) {
     WriteGroupDetails(*pane_.TypeDetail, state_.DrawGroupVersion, state_.DrawGroupSet, index);
-    if (index < 0 || static_cast<std::size_t>(index) >= state_.DrawGroupSet.size() ||
-        !state_.DrawGroupSet[static_cast<std::size_t>(index)].Composite) {
+    pane_.PreviewImage->SetNotice({});
+    if (index < 0 || static_cast<std::size_t>(index) >= state_.DrawGroupSet.size()) {
         pane_.PreviewImage->Clear();
         return;
     }
     const CDrawGroup& group = state_.DrawGroupSet[static_cast<std::size_t>(index)];
+    if (group.EntryCount == 0) {
+        pane_.PreviewImage->Clear();
+        pane_.PreviewImage->SetNotice(QStringLiteral("This group has no sprites"));
+        return;
+    }
+    if (!group.Composite) {
+        pane_.PreviewImage->Clear();
+        return;
+    }
     if (pane_.Depth->isChecked()) {
         ShowDepthComposition(group);
         return;
@@ -88,9 +97,9 @@ void PreviewController::ShowDepthComposition(const CDrawGroup& group) {
 
 void PreviewController::ShowChosenDrawGroup() {
     // With no groups there is nothing to choose; clamping against a maximum of 0 is moot.
-    if (pane_.DGRPNo->Text().isEmpty() || state_.DrawGroupSet.empty()) {
-        return;
+    if (!pane_.DGRPNo->Text().isEmpty() && !state_.DrawGroupSet.empty()) {
+        BringIntoRange(*pane_.DGRPNo);
+        ShowDrawGroup(ChosenIndex(*pane_.DGRPNo));
     }
-    BringIntoRange(*pane_.DGRPNo);
-    ShowDrawGroup(ChosenIndex(*pane_.DGRPNo));
+    ShowEntryCount();
 }

@@ -151,8 +151,10 @@ void TIFFForm::RunExport(const std::vector<std::size_t>& positions) {
     if (!ExportDlg.Execute(this)) {
         return;
     }
-    const ExportResult result =
-        ExportWithProgress(this, OpenSource(*File), positions, ExportDlg.FileName);
+    ExportResult result;
+    Previews->WithImagesLetGo([&] {
+        result = ExportWithProgress(this, OpenSource(*File), positions, ExportDlg.FileName);
+    });
     const QString folder =
         ExportDlg.FileName + QLatin1Char('/') + QString::fromStdString(result.Folder);
     QString text = QStringLiteral("Exported %1 files to %2").arg(result.FilesWritten).arg(folder);

@@ -2,6 +2,7 @@
 
 #include "objects/FieldViews.h"
 #include "platform/ListBox.h"
+#include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 #include "viewer/DisplayText.h"
 #include "viewer/OpenFile.h"
@@ -57,6 +58,10 @@ void PreviewController::FollowFieldLink(int row) {
         return;
     }
     if (const auto target = FindLinkedChunk(file_.Chunks(), *link)) {
+        // An object names its draw group by its chunk: that opens at the group's first picture.
+        if (ChunkKindOf(file_.Chunks()[*target]).Id == ChunkKindId::DrawGroup) {
+            pane_.DGRPNo->SetValue(1);
+        }
         // Selecting the entry runs the selection, as a click on it would.
         pane_.TypeList->setCurrentRow(static_cast<int>(*target) + 1);
     }

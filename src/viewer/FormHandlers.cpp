@@ -1,12 +1,18 @@
 #include "viewer/MainForm.h"
 
+#include "platform/ListBox.h"
 #include "viewer/AboutBox.h"
 #include "viewer/ArchiveController.h"
+#include "viewer/OpenFile.h"
 #include "viewer/PreviewController.h"
 
 // Each handler hands its command to what carries it out.
 
 void TIFFForm::TypeListClick() {
+    const int row = TypeList->currentRow();
+    if (!Revisiting && row >= 0) {
+        History.Visit({File->Span(), row});
+    }
     Previews->ShowSelection();
 }
 

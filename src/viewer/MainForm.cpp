@@ -11,10 +11,12 @@
 #include "viewer/AboutBox.h"
 #include "viewer/ArchiveController.h"
 #include "viewer/ArchivePanel.h"
+#include "viewer/CheckAction.h"
 #include "viewer/OpenFile.h"
 #include "viewer/PixelReading.h"
 #include "viewer/PreviewController.h"
 #include "viewer/ReloadBar.h"
+#include "viewer/ScreenFit.h"
 #include "viewer/SpinNumbers.h"
 #include "viewer/StatusBar.h"
 #include "viewer/ViewerState.h"
@@ -29,6 +31,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -36,6 +41,12 @@
 #include <algorithm>
 
 namespace {
+
+// SprNo's place in the command bar, where Spr1No stands over it.
+const QRect SprNoPlace(560, 16, 41, 22);
+// The narrowest the list and the details may get, and the preview.
+constexpr int ColumnLeast = 120;
+constexpr int PreviewLeast = 240;
 
 QFrame* NewPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
@@ -69,21 +80,18 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent) {
     ApplyWindowFont();
     KeepCommandBarInView();
     FileChangedBar = new ReloadBar(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel3);
-    layout->addWidget(FileChangedBar);
-    layout->addWidget(Panel1, 1);
+    CreateScroller();
+    // Below the columns, outside what scrolls.
     Status = new StatusBar(*PreviewImage, this);
     Status->ReadPixel = [this, &state](int x, int y) {
         return PixelReading(state, *PreviewImage, ChosenIndex(*SprNo), x, y);
     };
-    layout->addWidget(Status);
+    layout()->setSpacing(0);
+    layout()->addWidget(Status);
     // Over the command bar, at the place of SprNo, but a child of the window itself.
     Spr1No = new TCSpinEdit(this);
     Spr1No->setObjectName(QStringLiteral("Spr1No"));
-    Spr1No->setGeometry(560, 16, 41, 22);
+    Spr1No->setGeometry(SprNoPlace);
     Spr1No->hide();
     Spr1No->raise();
     resize(835, 457);
@@ -117,9 +125,49 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent) {
     CreateExportCommands();
     PlaceHexChoice();
     CreateControllers(state);
+    AddCheckCommand(*this, state);
     FormCreate();
     CreateShortcuts();
     RestoreSettings();
+}
+
+void TIFFForm::CreateScroller() {
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(Panel3);
+    rows->addWidget(FileChangedBar);
+    rows->addWidget(Panel1, 1);
+    Scroller = new QScrollArea(this);
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(true);
+    Scroller->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Scroller);
+    // Spr1No is the window's own, over the command bar: it moves with the bar when that
+    // scrolls.
+    connect(Scroller->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int scrolled) { Spr1No->move(SprNoPlace.topLeft() - QPoint(scrolled, 0)); });
+}
+
+void TIFFForm::FitToScreen(const QRect& available) {
+    // The layout's own minimum, unless the screen is smaller: then the window fits the
+    // screen and its content scrolls.
+    const QSize border = frameGeometry().size() - size();
+    const QSize content = Scroller->widget()->minimumSizeHint();
+    setMinimumSize(content.boundedTo(available.size() - border));
+    const QRect placed = PlaceOnScreen(frameGeometry(), available);
+    if (placed != frameGeometry()) {
+        resize(placed.size() - border);
+        move(placed.topLeft());
+    }
+}
+
+void TIFFForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FitToScreen(screen()->availableGeometry());
 }
 
 void TIFFForm::CreateCommandBar() {
@@ -135,7 +183,7 @@ void TIFFForm::CreateCommandBar() {
     Spr1Label = new QLabel(QStringLiteral("Sprite No:"), Panel3);
     Spr1Label->setGeometry(504, 20, 47, 13);
     SprNo = new TCSpinEdit(Panel3);
-    SprNo->setGeometry(560, 16, 41, 22);
+    SprNo->setGeometry(SprNoPlace);
     DGRPNo = new TCSpinEdit(Panel3);
     DGRPNo->setGeometry(576, 16, 41, 22);
     Sprite = new QRadioButton(QStringLiteral("Sprite"), Panel3);
@@ -186,6 +234,11 @@ void TIFFForm::CreateBody() {
     SaveBmp = new QPushButton(QStringLiteral("Save Bitmap"), Panel4);
     SaveBmp->hide();
     CreatePaneViews();
+    // However the window is shared out, the preview keeps room for its views beside the
+    // list and the details.
+    TypeList->setMinimumWidth(ColumnLeast);
+    Panel2->setMinimumWidth(ColumnLeast);
+    Panel4->setMinimumWidth(PreviewLeast);
     Splitter->setSizes({249, 250, 328});
     Splitter->setStretchFactor(2, 1);
 }
@@ -250,7 +303,7 @@ void TIFFForm::CreateControllers(ViewerState& state) {
         PreviewPane{this,       TypeList,  TypeDetail,     Button2,   PreviewImage, PreviewText,
                     SaveBmp,    SprLabel,  SprNo,          Spr1Label, Spr1No,       DGRPLabel,
                     DGRPNo,     Depth,     Sprite,         Alpha,     ZBuffer,      FieldGrid,
-                    HexPreview, HexChoice, LanguageFilter, EntryText});
+                    HexPreview, HexChoice, LanguageFilter, EntryText, Splitter});
     ArchiveHost host;
     host.OpenPath = [this](const QString& path) { OpenFile(path); };
     host.OpenSpan = [this](const FileSpan& entry) { return OpenSpan(entry); };

@@ -3,6 +3,7 @@
 #include "iff/FileSpan.h"
 #include "platform/FileDialogs.h"
 #include "viewer/RecentFiles.h"
+#include "viewer/SelectionHistory.h"
 #include "viewer/WindowSettings.h"
 
 #include <QWidget>
@@ -26,6 +27,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSplitter;
 class QToolButton;
 class ReloadBar;
@@ -89,6 +91,9 @@ public:
     void SaveEntryClick();
     void ExtractClick();
     void ExtractAllClick();
+    // Ctrl+B: the catalogue of the objects of what is open, in a window of its own
+    // (ObjectsCommand.cpp).
+    void ShowObjects();
 
     QFrame* Panel3 = nullptr;
     QPushButton* Button1 = nullptr;
@@ -146,6 +151,12 @@ public:
     // Below the columns: the picture, the pixel under the mouse, the last command's result.
     StatusBar* Status = nullptr;
 
+    // Keeps the window on a screen's free area: on a screen narrower or lower than the layout
+    // the window takes the screen's size and its content scrolls.
+    void FitToScreen(const QRect& available);
+    // The window's content, in a scroll area that scrolls only on such a screen.
+    QScrollArea* Scroller = nullptr;
+
     // What the window remembers between runs: read at start, written after each open and
     // save and on close.
     void RestoreSettings();
@@ -155,8 +166,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The mouse's back and forward buttons, over any control of the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The command bar, the reload bar and the body, in the scroll area.
+    void CreateScroller();
     void CreateCommandBar();
     void CreateBody();
     // The field grid, the hex view, the Hex choice and the language filter, hidden.
@@ -177,6 +193,12 @@ private:
     [[nodiscard]] bool PrescribedLayoutFits() const;
     // The window may not get narrower than the command bar's controls reach.
     void KeepCommandBarInView();
+    // Space and Backspace page the sprites or groups from anywhere; a focused button keeps
+    // Space for itself.
+    void PageFromKey(int step, bool space);
+    // Back and Forward over the selections made: opens the place's file if another is open,
+    // and selects its row.
+    void Revisit(const std::optional<SelectionHistory::Place>& place);
     // Clicks the button, as its shortcut does, only while the user could click it.
     void ClickIfAvailable(QAbstractButton* button);
     void FocusListFilter();
@@ -200,4 +222,7 @@ private:
     std::unique_ptr<::OpenFile> File;
     std::unique_ptr<PreviewController> Previews;
     std::unique_ptr<ArchiveController> Archives;
+    SelectionHistory History;
+    // While Back or Forward selects a place, the selection is not a new one.
+    bool Revisiting = false;
 };

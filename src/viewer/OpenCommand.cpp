@@ -10,6 +10,7 @@
 #include "viewer/ReloadBar.h"
 
 #include <QPushButton>
+#include <QScreen>
 
 void TIFFForm::Button1Click() {
     if (!RunOpenDialog()) {
@@ -20,11 +21,13 @@ void TIFFForm::Button1Click() {
 
 void TIFFForm::OpenFile(const QString& fileName) {
     if (Archives->OpenArchiveOrFolder(fileName)) {
+        FitToScreen(screen()->availableGeometry());
         return;
     }
     // A loose file opened takes the place of the archive that was open.
     if (OpenSpan(FileSpan::WholeFile(fileName.toStdString()))) {
         Archives->Hide();
+        FitToScreen(screen()->availableGeometry());
     }
 }
 

@@ -46,6 +46,17 @@ const PreviewControls& ControlsAfter(PreviewOutcome outcome, const PreviewContro
     return shown;
 }
 
+// "2 of 7 · index 1": the window counts from 1, the game's files and the export from 0. Only
+// the count while the number names none of the entries.
+QString EntryCountText(const QString& number, int count) {
+    bool isNumber = false;
+    const int shown = number.toInt(&isNumber);
+    if (!isNumber || shown < 1 || shown > count) {
+        return QStringLiteral("of %1").arg(count);
+    }
+    return QStringLiteral("%1 of %2 \u00b7 index %3").arg(shown).arg(count).arg(shown - 1);
+}
+
 } // namespace
 
 PreviewController::PreviewController(OpenFile& file, PreviewState& state, const PreviewPane& pane)
@@ -67,6 +78,7 @@ void PreviewController::ApplyPreviewControls(const PreviewControls& controls) {
     Apply(controls.HexChoice, {pane_.HexChoice});
     Apply(controls.Languages, {pane_.LanguageFilter});
     ShowEntryCount();
+    FitPaneToView();
 }
 
 void PreviewController::HideAllPreviews() {
@@ -81,8 +93,10 @@ void PreviewController::HideAllPreviews() {
 }
 
 void PreviewController::StartNewFile() {
+    // The zoom, Fit and Depth stay as the user chose them, as in any picture viewer.
     HideAllPreviews();
-    pane_.PreviewImage->StartNewFile();
+    pane_.PreviewImage->SetNotice({});
+    FitPaneToView();
 }
 
 void PreviewController::ShowBytes(const EntryBytes& bytes, std::int64_t fileOffset) {
@@ -95,16 +109,26 @@ void PreviewController::ShowBytes(const EntryBytes& bytes, std::int64_t fileOffs
     }
     pane_.HexPreview->SetDump(HexDump(bytes.Bytes, fileOffset));
     pane_.HexPreview->show();
+    FitPaneToView();
 }
 
 void PreviewController::ShowEntryCount() {
     for (TCSpinEdit* spin : {pane_.SprNo, pane_.DGRPNo, pane_.Spr1No}) {
         if (spin->isVisibleTo(pane_.Window)) {
-            pane_.PreviewImage->SetCornerText(QStringLiteral("of %1").arg(spin->MaxValue()));
+            pane_.PreviewImage->SetCornerText(EntryCountText(spin->Text(), spin->MaxValue()));
             return;
         }
     }
     pane_.PreviewImage->SetCornerText({});
+}
+
+void PreviewController::Page(int step) {
+    for (TCSpinEdit* spin : {pane_.SprNo, pane_.DGRPNo, pane_.Spr1No}) {
+        if (spin->isVisibleTo(pane_.Window)) {
+            step > 0 ? spin->StepUp() : spin->StepDown();
+            return;
+        }
+    }
 }
 
 void PreviewController::ReleasePreviewImages(PreviewKind next) {
@@ -115,6 +139,32 @@ void PreviewController::ReleasePreviewImages(PreviewKind next) {
     }
     loadedBitmap_ = QImage();
     pane_.PreviewImage->ReleaseShownImage();
+    pane_.PreviewImage->SetNotice({});
+}
+
+void PreviewController::WithImagesLetGo(const std::function<void()>& work) {
+    const int sprite = pane_.SprNo->Value();
+    const int group = pane_.DGRPNo->Value();
+    state_.ReleaseDecodedImages();
+    loadedBitmap_ = QImage();
+    pane_.PreviewImage->Clear();
+    pane_.PreviewImage->ReleaseShownImage();
+    const auto showAgain = [&] {
+        ShowSelection();
+        if (!pane_.SprNo->isHidden()) {
+            pane_.SprNo->SetValue(sprite);
+        }
+        if (!pane_.DGRPNo->isHidden()) {
+            pane_.DGRPNo->SetValue(group);
+        }
+    };
+    try {
+        work();
+    } catch (...) {
+        showAgain();
+        throw;
+    }
+    showAgain();
 }
 
 const CIFFType* PreviewController::SelectedChunk() const {

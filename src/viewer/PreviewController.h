@@ -5,8 +5,11 @@
 #include "viewer/ViewerState.h"
 
 #include <QImage>
+#include <QList>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class OpenFile;
@@ -39,6 +42,8 @@ public:
     // Selects the chunk that row `row` of the field view (counted from the header row 0)
     // links to.
     void FollowFieldLink(int row);
+    // The next (step 1) or the previous (-1) sprite or group of the chunk shown, if any.
+    void Page(int step);
     // The palette's colour readout at picture pixel (x, y).
     void ShowColourAt(int x, int y);
     // A new file: no preview control shows, the picture starts over.
@@ -51,8 +56,16 @@ public:
     [[nodiscard]] const CIFFType* SelectedChunk() const;
     // What Save Bitmap writes: the loaded file while a bitmap is showing, else the picture.
     [[nodiscard]] QImage ShownBitmap() const;
+    // The columns' widths as they were before a wide view took room; nothing while none has.
+    [[nodiscard]] const std::optional<QList<int>>& ColumnsBeforeLending() const {
+        return lentFrom_;
+    }
     // "of N" in the pane's corner while a spin edit is shown: how many it counts up to.
     void ShowEntryCount();
+    // Runs `work` (an export, which decodes on its own within the whole budget of a decode)
+    // with every image the previews hold let go, the pane's picture too, so the two never add
+    // up; then shows the selection again at the sprite and group it showed.
+    void WithImagesLetGo(const std::function<void()>& work);
 
 private:
     using ShowFunction = PreviewOutcome (PreviewController::*)(const CIFFType&);
@@ -62,6 +75,11 @@ private:
     // Shows, hides or keeps each preview control as the row says.
     void ApplyPreviewControls(const PreviewControls& controls);
     void HideAllPreviews();
+    // A view wider than the pane (the hex view's 16 bytes and their text, the field view's
+    // meanings) takes the room it needs from the details, then from the list, while it shows;
+    // they get it back when another view shows.
+    void FitPaneToView();
+    [[nodiscard]] int WantedPaneWidth() const;
     // Lets go of what the last preview decoded and of the pane's screen image, before the next
     // decode, so that two decodes' worth of images never pile up. The pane keeps its picture:
     // a preview that fails leaves it shown.
@@ -94,4 +112,6 @@ private:
     // The file the bitmap preview loaded, as decoded, so Save Bitmap keeps an indexed
     // bitmap's colour table; null when the last bitmap preview failed.
     QImage loadedBitmap_;
+    // The columns' widths before the pane took room from the details.
+    std::optional<QList<int>> lentFrom_;
 };

@@ -5,6 +5,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QWidget;
 class TCSpinEdit;
 class THexView;
@@ -40,4 +41,6 @@ struct PreviewPane {
     QComboBox* LanguageFilter = nullptr;
     // The text of an archive entry that is a text file.
     TMemo* EntryText = nullptr;
+    // The list, the details and the pane side by side.
+    QSplitter* Columns = nullptr;
 };

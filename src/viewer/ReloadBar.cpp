@@ -25,7 +25,10 @@ ReloadBar::ReloadBar(QWidget* parent) : QFrame(parent) {
 }
 
 void ReloadBar::ShowChanged(const QString& fileName) {
-    Message->setText(QStringLiteral("%1 has changed on disk.").arg(QFileInfo(fileName).fileName()));
+    // A file moved away or removed leaves nothing at its path; one saved over is there anew.
+    const QString text = QFileInfo::exists(fileName) ? QStringLiteral("%1 has changed on disk.")
+                                                     : QStringLiteral("%1 was deleted or renamed.");
+    Message->setText(text.arg(QFileInfo(fileName).fileName()));
     show();
 }
 

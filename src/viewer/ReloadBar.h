@@ -16,6 +16,7 @@ public:
 
     // Watches this file from now on, and no other (none for an empty path); the bar hides.
     void Watch(const QString& path);
+    // Says the file changed, or that it is gone from its path.
     void ShowChanged(const QString& fileName);
 
     QLabel* Message = nullptr;

@@ -43,9 +43,9 @@ void PreviewController::ShowSpriteChannel(std::int64_t index) {
 }
 
 void PreviewController::ShowChosenSprite() {
-    if (pane_.SprNo->Text().isEmpty()) {
-        return;
+    if (!pane_.SprNo->Text().isEmpty()) {
+        BringIntoRange(*pane_.SprNo);
+        ShowSpriteChannel(ChosenIndex(*pane_.SprNo));
     }
-    BringIntoRange(*pane_.SprNo);
-    ShowSpriteChannel(ChosenIndex(*pane_.SprNo));
+    ShowEntryCount();
 }

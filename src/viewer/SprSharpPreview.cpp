@@ -1,7 +1,6 @@
 #include "viewer/PreviewController.h"
 
 #include "iff/Limits.h"
-#include "kinds/PreviewControls.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"

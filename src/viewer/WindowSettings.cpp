@@ -2,8 +2,10 @@
 
 #include "platform/PictureBox.h"
 #include "viewer/ArchiveController.h"
+#include "viewer/ArchivePanel.h"
 #include "viewer/MainForm.h"
 #include "viewer/OpenFile.h"
+#include "viewer/PreviewController.h"
 #include "viewer/StatusBar.h"
 
 #include <QCloseEvent>
@@ -142,7 +144,11 @@ void TIFFForm::SaveSettings() {
     }
     settings.setValue(MaximizedKey, isMaximized());
     QVariantList columns;
-    for (const int width : Archives->ColumnSizes()) {
+    // The widths the user gave the columns, not what a wide view or the panel took of them.
+    const QList<int> chosen = Archive->isVisibleTo(this)
+                                  ? Archives->ColumnSizes()
+                                  : Previews->ColumnsBeforeLending().value_or(Splitter->sizes());
+    for (const int width : chosen) {
         columns << width;
     }
     settings.setValue(ColumnsKey, columns);

@@ -2,6 +2,7 @@
 
 #include "iff/Limits.h"
 #include "testkit/DrawGroupWriter.h"
+#include "testkit/ObjectWriter.h"
 #include "testkit/TableWriter.h"
 
 #include <QJsonArray>
@@ -32,7 +33,7 @@ testkit::IffWriter MixedFile() {
     file.Chunk("SPR2", 1, "good", OneSprite(1, 1));
     file.Chunk("SPR2", 2, "bad version", testkit::Spr2Body({Spr2Sprite(1, 1, 7, {})}, 7, 999));
     file.Chunk("DGRP", 3, "no groups", testkit::DgrpBody({}));
-    file.Chunk("OBJD", 4, "object", testkit::Bytes(10, 0));
+    file.Chunk("OBJf", 4, "entry points", testkit::ObjfBody({{}, {}, {}, {}}));
     file.Chunk("STR#", 5, "strings", testkit::CountedStringTable({"one"}));
     file.Chunk("XXXX", 6, "filler", testkit::Bytes{1, 2, 3});
     return file;
@@ -93,7 +94,7 @@ TEST_F(ExportFixture, TheManifestNamesEveryChunkAndWhatWasWrittenForIt) {
     EXPECT_TRUE(result.Errors.empty());
     EXPECT_FALSE(result.Cancelled);
     EXPECT_EQ(result.Folder, Folder());
-    // PALT 2, SPR2 3, OBJD 1, STR# 1, XXXX 1 and the manifest.
+    // PALT 2, SPR2 3, OBJf 1, STR# 1, XXXX 1 and the manifest.
     EXPECT_EQ(result.FilesWritten, 9U);
 
     const QJsonObject manifest = Manifest(writer, Folder());
@@ -132,10 +133,9 @@ TEST_F(ExportFixture, TheManifestNamesEveryChunkAndWhatWasWrittenForIt) {
     }
     // What the window shows as fields is written as CSV, with the marks; what it shows as
     // bytes, as its body.
-    EXPECT_EQ(Strings(chunks[4].toObject()[QStringLiteral("files")]), QStringList{"OBJD_4.csv"});
-    const std::string& fields = writer.files.at(Folder() + "/OBJD_4.csv");
-    EXPECT_TRUE(fields.starts_with("Field,Value,Meaning\r\nfield 0: version,0 (0x0000),\r\n"))
-        << fields;
+    EXPECT_EQ(Strings(chunks[4].toObject()[QStringLiteral("files")]), QStringList{"OBJf_4.csv"});
+    const std::string& fields = writer.files.at(Folder() + "/OBJf_4.csv");
+    EXPECT_TRUE(fields.starts_with("Field,Value,Meaning\r\nheader field 0,0,\r\n")) << fields;
     EXPECT_NE(fields.find("(unverified)\r\n"), std::string::npos) << fields;
     EXPECT_EQ(Strings(chunks[6].toObject()[QStringLiteral("files")]), QStringList{"XXXX_6.bin"});
     EXPECT_EQ(writer.files.at(Folder() + "/XXXX_6.bin"), std::string("\x01\x02\x03"));

@@ -25,6 +25,12 @@ TEST(BconReader, ACountBelowTheConstantsPresentLeavesTheRestUnread) {
     EXPECT_EQ(rows[3], (FieldRow{"unread bytes", "02 00 03 00", "4 bytes from byte 4"}));
 }
 
+TEST(BconReader, FlagsOtherThan0And0x80AreNamed) {
+    EXPECT_EQ(ReadBcon(testkit::BconBody({}, 0x80), {})[1], (FieldRow{"flags", "0x80"}));
+    EXPECT_EQ(ReadBcon(testkit::BconBody({}, 0x01), {})[1],
+              (FieldRow{"flags", "0x01", "not 0 or 0x80 as usual"}));
+}
+
 TEST(BconReader, ACountByteAloneIsCutBeforeTheFlags) {
     const FieldRows rows = ReadBcon(testkit::Bytes{3}, {});
     const FieldRows expected = {{"constants", "3"},

@@ -7,12 +7,15 @@
 #include "iff/Limits.h"
 #include "objects/BconReader.h"
 #include "objects/BhavReader.h"
+#include "objects/HouseReaders.h"
 #include "objects/LabelReaders.h"
+#include "objects/NameMapReaders.h"
 #include "objects/ObjdReader.h"
 #include "objects/ObjfReader.h"
 #include "objects/ResourceMapReader.h"
 #include "objects/SlotReader.h"
 #include "objects/TtabReader.h"
+#include "testkit/HouseWriter.h"
 #include "testkit/ObjectWriter.h"
 #include "testkit/SpriteWriter.h"
 
@@ -51,11 +54,17 @@ struct ReaderCase {
     const char* Name;
     Reader Read;
     Bytes Good;
-    Bytes CountBeyondBody; // the good body with a count raised past the records present
+    Bytes CountBeyondBody; // the good body with a count raised past the records present, if any
 };
 
 std::ostream& operator<<(std::ostream& out, const ReaderCase& c) {
     return out << c.Name;
+}
+
+Bytes ThmbBody() {
+    testkit::ByteWriter writer;
+    writer.U32LE(37).U32LE(37).U32LE(1).U32LE(2).U32LE(3);
+    return writer.Take();
 }
 
 Bytes WithU32(Bytes body, std::size_t offset, std::uint32_t value) {
@@ -75,14 +84,27 @@ std::vector<testkit::MapType> MapTypes(std::optional<std::uint32_t> count = std:
 std::vector<ReaderCase> Cases() {
     using namespace testkit;
     const Bytes objf = ObjfBody({{0, 4096}, {300, 0}, {1, 2}});
-    const Bytes trcn = TrcnBody({"one", "", "three"}, 1);
+    const std::vector<TrcnEntry> constants = {
+        {.Label = "one", .Comment = "odd"}, {.Default = -3, .Label = ""}, {.Label = "three"}};
     const Bytes tprp = TprpBody({"p0", "p1"}, {"l0"});
+    const Bytes tprp4 = TprpBody({"p0", "p1"}, {"l0"}, 4);
+    const std::vector<FcnsEntry> values = {{"speed", 1.5F, "how fast"}, {"", -2, ""}};
+    const std::vector<NameMapEntry> walls = {{3, "brick"}, {9, "wood"}};
     const SlotRecord slot{.Type = 3, .X = 1.5F, .Y = -2, .Altitude = 0.25F, .Flags = 0x11};
     return {
         {"OBJf", Objf, objf, ObjfBody({{0, 4096}, {300, 0}, {1, 2}}, 0xFFFFFFFFU)},
         {"BCON", Bcon, BconBody({1, -2, 3}), BconBody({1, -2, 3}, 0, 255)},
-        {"TRCN", ReadTrcn, trcn, TrcnBody({"one", "", "three"}, 1, 0xFFFFFFFFU)},
+        {"TRCN0", ReadTrcn, TrcnBody(0, constants), TrcnBody(0, constants, 0xFFFFFFFFU)},
+        {"TRCN1", ReadTrcn, TrcnBody(1, constants), TrcnBody(1, constants, 0xFFFFFFFFU)},
+        {"TRCN2", ReadTrcn, TrcnBody(2, constants), TrcnBody(2, constants, 0xFFFFFFFFU)},
         {"TPRP", ReadTprp, tprp, WithU32(tprp, 16, 0xFFFFFFFFU)},
+        {"TPRP4", ReadTprp, tprp4, WithU32(tprp4, 16, 0xFFFFFFFFU)},
+        {"FCNS1", ReadFcns, FcnsBody(1, values), WithU32(FcnsBody(1, values), 12, 0xFFFFFFFFU)},
+        {"FCNS2", ReadFcns, FcnsBody(2, values), WithU32(FcnsBody(2, values), 12, 0xFFFFFFFFU)},
+        {"HOUS", ReadHous, HousBody(2, 0x1234, "roof"), {}},
+        {"SIMI", ReadSimi, SimiBody(0x40), {}},
+        {"THMB", ReadThmb, ThmbBody(), {}},
+        {"WALm", ReadWalm, NameMapBody("mLAW", walls), NameMapBody("mLAW", walls, 0xFFFFFFFFU)},
         {"SLOT4", Slot, SlotBody(4, {slot, slot}), SlotBody(4, {slot, slot}, 0xFFFFFFFFU)},
         {"SLOT10", Slot, SlotBody(10, {slot}), SlotBody(10, {slot}, 0xFFFFFFFFU)},
         {"TTAB5", Ttab, TtabBody(5, {Interaction(), {}}), TtabBody(5, {Interaction(), {}}, 0xFFFF)},
@@ -127,6 +149,9 @@ TEST_P(FieldViews, ABodyCutAnywhereShowsTheWholeFieldsThenWhereItEnds) {
 
 TEST_P(FieldViews, ACountBeyondTheBodyReadsTheRecordsPresent) {
     const Bytes& body = GetParam().CountBeyondBody;
+    if (body.empty()) {
+        GTEST_SKIP() << "no count to raise";
+    }
     const FieldRows rows = GetParam().Read(body);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back().Field, CutShortField);

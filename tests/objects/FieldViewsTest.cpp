@@ -31,7 +31,8 @@ struct OpenFile {
 
 TEST(FieldViewsTest, EveryObjectChunkTypeHasAFieldViewWhateverItsCase) {
     for (const char* type : {"OBJD", "OBJf", "objf", "BHAV", "TTAB", "SLOT", "BCON", "TRCN", "TPRP",
-                             "GLOB", "FWAV", "rsmp", "objt", "OBJT", "WALm", "FLRm"}) {
+                             "GLOB", "FWAV", "rsmp", "objt", "OBJT", "WALm", "FLRm", "FCNS", "HOUS",
+                             "FAMI", "SIMI", "THMB", "TATT", "CARR", "TREE", "TMPL"}) {
         EXPECT_TRUE(HasFieldView(testkit::BodyRecord(type, {}))) << type;
     }
     MemoryChunkSource empty(testkit::IffWriter().Build());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using testkit::Bytes;
@@ -16,13 +18,42 @@ TEST(ObjdReader, OneRowPerFieldNamedWhereKnown) {
     const FieldRows rows =
         ReadObjd(testkit::ObjdBody(100, {{Field::Version, 138}, {Field::Price, 450}}), {});
     ASSERT_EQ(rows.size(), 100U);
-    EXPECT_EQ(rows[0], (FieldRow{"field 0: version", "138 (0x008A)"}));
+    EXPECT_EQ(rows[0], (FieldRow{"field 0: version", "138 (0x008A)",
+                                 "100 fields; version 138 has 95 or 108"}));
     EXPECT_EQ(rows[17], (FieldRow{"field 17: price", "450 (0x01C2)"}));
+    EXPECT_EQ(rows[33], (FieldRow{"field 33: sale price", "0 (0x0000)"}));
     EXPECT_EQ(rows[99], (FieldRow{"field 99", "0 (0x0000)"}));
-    // Names as commonly described, not confirmed, carry the stored bytes.
-    EXPECT_EQ(rows[33], (FieldRow{.Field = "field 33: sale price",
-                                  .Value = "0 (0x0000) [00 00]",
-                                  .Unverified = true}));
+    EXPECT_TRUE(
+        std::none_of(rows.begin(), rows.end(), [](const FieldRow& row) { return row.Unverified; }));
+}
+
+TEST(ObjdReader, TheVersionSaysHowManyFieldsItsObjectsHave) {
+    const struct {
+        std::uint16_t version;
+        std::size_t fields;
+        const char* meaning;
+    } cases[] = {
+        {136, 80, "80 fields; version 136 has 80"},
+        {141, 97, "97 fields; version 141 has 97"},
+        {142, 104, "104 fields; version 142 has 105"},
+        {7, 20, "20 fields; not a known version"},
+    };
+    for (const auto& c : cases) {
+        const FieldRows rows =
+            ReadObjd(testkit::ObjdBody(c.fields, {{Field::Version, c.version}}), {});
+        EXPECT_EQ(rows[0].Meaning, c.meaning);
+    }
+}
+
+TEST(ObjdReader, TheTileFieldsSayWhereTheTileSits) {
+    const FieldRows single = ReadObjd(testkit::ObjdBody(20), {});
+    EXPECT_EQ(single[9].Meaning, "a single-tile object");
+    EXPECT_EQ(single[10].Meaning, "");
+    const FieldRows master = ReadObjd(testkit::ObjdBody(20, {{9, 5}, {10, 0xFFFF}}), {});
+    EXPECT_EQ(master[9].Meaning, "");
+    EXPECT_EQ(master[10].Meaning, "the master of a multi-tile object");
+    const FieldRows tile = ReadObjd(testkit::ObjdBody(20, {{9, 5}, {10, 0xFF01}}), {});
+    EXPECT_EQ(tile[10].Meaning, "tile at x 1, y -1");
 }
 
 // The fields that name chunks link to them, so the list can select them.

@@ -29,9 +29,9 @@ TEST(SlotReader, AVersion4RecordShowsEveryField) {
         {"slot 0: x", "1.5"},
         {"slot 0: y", "-0.25"},
         {"slot 0: altitude", "2"},
-        {"slot 0: preference 1", "10"},
-        {"slot 0: preference 2", "-20"},
-        {"slot 0: preference 3", "0"},
+        {"slot 0: standing", "10"},
+        {"slot 0: sitting", "-20"},
+        {"slot 0: ground bonus", "0"},
         {.Field = "slot 0: flags",
          .Value = "0x00000305 [05 03 00 00]",
          .Meaning = "facing: N E; other bits 0x00000300",
@@ -56,23 +56,39 @@ TEST(SlotReader, SlotsBeyondTheNamesHaveNoName) {
     EXPECT_EQ(rows[9].Meaning, "");
 }
 
-TEST(SlotReader, LaterVersionsShowThePartAfterVersion4Raw) {
-    for (const auto& [version, extra] :
-         {std::pair{6U, 20U}, {7U, 24U}, {8U, 28U}, {9U, 32U}, {10U, 36U}}) {
+TEST(SlotReader, EachVersionAddsItsFields) {
+    const std::vector<std::string> added = {"minimum proximity",
+                                            "maximum proximity",
+                                            "optimal proximity",
+                                            "maximum size",
+                                            "field of unknown use",
+                                            "gradient",
+                                            "height",
+                                            "facing",
+                                            "resolution"};
+    for (std::uint32_t version = 4; version <= 10; ++version) {
+        SCOPED_TRACE(version);
         const FieldRows rows = RecordRows(testkit::SlotBody(version, {{}, {}}));
-        ASSERT_EQ(rows.size(), 20U) << "version " << version;
-        EXPECT_EQ(rows[9].Field, "slot 0: later fields");
-        EXPECT_TRUE(rows[9].Unverified);
-        EXPECT_EQ(rows[9].Value.substr(0, rows[9].Value.find(' ')), std::to_string(extra));
-        EXPECT_EQ(rows[10].Field, "slot 1: type") << "version " << version;
+        const std::size_t later = version < 6 ? 0 : version - 6 + 5;
+        ASSERT_EQ(rows.size(), 2 * (9 + later));
+        for (std::size_t i = 0; i < later; ++i) {
+            EXPECT_EQ(rows[9 + i].Field, "slot 0: " + added[i]);
+        }
+        EXPECT_EQ(rows[9 + later].Field, "slot 1: type");
     }
+    const FieldRows v9 = RecordRows(testkit::SlotBody(9, {{}}));
+    EXPECT_EQ(v9[11], (FieldRow{"slot 0: optimal proximity", "3", "x 16 = 48"}));
+    EXPECT_EQ(v9[14], (FieldRow{"slot 0: gradient", "0.5"}));
+    EXPECT_EQ(v9[16], (FieldRow{"slot 0: facing", "-3"}));
+    const FieldRows v10 = RecordRows(testkit::SlotBody(10, {{}}));
+    EXPECT_EQ(v10[11], (FieldRow{"slot 0: optimal proximity", "3"}));
 }
 
-TEST(SlotReader, AVersionWithoutAKnownRecordSizeIsShownRaw) {
-    const FieldRows rows = RecordRows(testkit::SlotBody(5, {{.Type = 1}}));
+TEST(SlotReader, AVersionWithoutAKnownLayoutIsShownRaw) {
+    const FieldRows rows = RecordRows(testkit::SlotBody(3, {{.Type = 1}}));
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0],
-              (FieldRow{"slot records", "not read", "no record layout is known for version 5"}));
+              (FieldRow{"slot records", "not read", "no record layout is known for version 3"}));
     EXPECT_EQ(rows[1].Field, "unread bytes");
     EXPECT_EQ(rows[1].Meaning, "34 bytes from byte 16");
 }

@@ -89,8 +89,7 @@ struct FieldCase {
 TEST_F(ObjectViewsTest, DemoObjectChunksShowTheirFieldsInTheGrid) {
     const std::vector<FieldCase> cases = {
         {"OBJD", 128, "field 2: base graphic", "100 (0x0064)", "selects DGRP 100", false},
-        {"OBJD", 128, "field 4: main routine", "4097 (0x1001) [01 10]",
-         "private 'Main' (unverified)", true},
+        {"OBJD", 128, "field 4: main routine", "4097 (0x1001)", "private 'Main'", false},
         {"OBJD", 128, "field 13: GUID", "0x1D0BE4C4", "selects the OBJD chunk with this GUID",
          false},
         {"OBJF", 128, "1 main", "guard 0x0000, action 0x1001",
@@ -98,10 +97,15 @@ TEST_F(ObjectViewsTest, DemoObjectChunksShowTheirFieldsInTheGrid) {
         {"BHAV", 4096, "instruction 1", "0x1001",
          "call: private 'Main'; true: 2; false: 2; operands: 00 00 00 00 00 00 00 00", false},
         {"TTAB", 128, "interaction 0: guard", "0x1000", "private 'Init'", false},
+        {"TTAB", 128, "interaction 1: string index", "1", "'Get Up'", false},
+        {"BHAV", 4096, "instruction 0", "0x0002",
+         "primitive 2 'expression'; true: 1; false: error; operands: 00 00 05 00 07 00 00 00 "
+         "(unverified)",
+         true},
         {"SLOT", 128, "slot 0: type", "3", "Seat", false},
         {"BCON", 4096, "constant 1", "-2", "Comfort loss", false},
-        {"TRCN", 4096, "label 2", "Weight [57 65 69 67 68 74]", "at byte 43 (unverified)", true},
-        {"TPRP", 4096, "local 1", "slot [73 6C 6F 74]", "at byte 33 (unverified)", true},
+        {"TRCN", 4096, "constant 2: label", "Weight", "", false},
+        {"TPRP", 4096, "local 1", "slot", "", false},
         {"GLOB", 128, "semi-global file", "BenchGlobals", "after a count byte of 12", false},
         {"FWAV", 1, "sound", "bench_creak", "ended by a zero byte", false},
         {"RSMP", 0, "type 0", "PALT", "1 chunk", false},

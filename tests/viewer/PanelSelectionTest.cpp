@@ -134,6 +134,19 @@ TEST_F(PanelSelectionTest, AnIffEntryChosenAfterOthersShowsOnlyItsOwnChunks) {
     EXPECT_FALSE(HexShown());
 }
 
+TEST_F(PanelSelectionTest, TheZoomStaysFromEntryToEntry) {
+    OpenArchive(MixedArchive());
+    Choose(Floor);
+    Select(1);
+    form->PreviewImage->ZoomIn();
+    form->PreviewImage->ZoomIn();
+    ASSERT_EQ(form->PreviewImage->Factor(), 3);
+    Choose(Notes);
+    Choose(Floor);
+    Select(1);
+    EXPECT_EQ(form->PreviewImage->Factor(), 3);
+}
+
 TEST_F(PanelSelectionTest, AnEntryThatCannotBeReadLeavesNothingOfTheFileBefore) {
     OpenArchive(MixedArchive());
     Choose(Floor);

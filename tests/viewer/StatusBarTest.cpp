@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -117,12 +118,15 @@ TEST_F(StatusBarTest, ComesUpBelowTheColumnsWithoutTakingTheirRoom) {
     EXPECT_EQ(window.Panel1->geometry(), QRect(0, 41, 835, 416));
 
     ASSERT_FALSE(form->Status->isVisible()) << "nothing shown yet";
+    // Where the screen has room below the window.
+    form->move(form->screen()->availableGeometry().topLeft());
+    QApplication::processEvents();
     const QRect columns = form->Panel1->geometry();
     Select(4);
     QApplication::processEvents();
     EXPECT_TRUE(form->Status->isVisible());
     EXPECT_EQ(form->Panel1->geometry(), columns);
-    EXPECT_EQ(form->Status->geometry().top(), columns.bottom() + 1);
+    EXPECT_EQ(form->Status->geometry().bottom(), form->height() - 1) << "at the window's foot";
     // The window's size is kept as it is without the bar, which it grows by again next time.
     const QSize grown = form->size();
     form->close();
