@@ -68,14 +68,17 @@ set(CPACK_PACKAGE_VENDOR "Chunkscope developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "read-only viewer for IFF 2.5 resource files")
 # Lines of the long description stay within 80 columns; CPack indents them.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-       "Chunkscope opens the IFF 2.5 resource files of the game The Sims and shows"
-       "the file header, the resource map and every chunk with its header fields."
+       "Chunkscope opens the IFF 2.5 resource files of the game The Sims, the FAR"
+       "archives and the game folders that hold them, and shows the file header,"
+       "the resource map and every chunk with its header fields."
        ""
-       "It previews the chunks it understands: SPR2 and SPR# sprites with their"
-       "colour, alpha and depth channels, draw groups composed from their sprites,"
-       "palettes, string tables, neighbour lists and embedded Windows bitmaps. A"
-       "chunk's bytes can be saved to a file and a shown picture as a BMP file."
+       "It shows SPR2 and SPR# sprites with their colour, alpha and depth channels,"
+       "draw groups composed in list order or by depth, palettes, the fields of the"
+       "object chunks (OBJD, BHAV, TTAB, SLOT and more), string tables by language,"
+       "neighbour lists and embedded bitmaps, and every other chunk as its bytes."
        ""
+       "Pictures can be saved as BMP or PNG files; chunks, files and archives can"
+       "be exported to PNG, CSV and palette files, and archive entries extracted."
        "Chunkscope never changes the files it reads.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

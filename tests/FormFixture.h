@@ -6,6 +6,7 @@
 #include "platform/Memo.h"
 #include "platform/SpinEdit.h"
 #include "viewer/MainForm.h"
+#include "viewer/StatusBar.h"
 #include "viewer/ViewerState.h"
 
 #include "testkit/IffWriter.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -68,6 +70,11 @@ protected:
     // Selects list entry `row` as a user's click would.
     void Select(int row) { form->TypeList->setCurrentRow(row); }
     [[nodiscard]] QStringList Memo() const { return form->TypeDetail->Lines(); }
+    // The last command's result in the status bar, and the lines of its tooltip after it.
+    [[nodiscard]] QString Result() const { return form->Status->Result->text(); }
+    [[nodiscard]] QStringList ResultDetails() const {
+        return form->Status->Result->toolTip().split('\n').mid(1);
+    }
     // Replaces a spin edit's text in one edit, as a paste would; an empty text deletes it.
     static void TypeInto(TCSpinEdit* spin, const QString& text) {
         QLineEdit* editor = spin->Editor();

@@ -120,7 +120,9 @@ void DescribeOptions(QCommandLineParser& parser) {
                                      "object's icon of INPUT to OUTPUT, and exit: chunkscope "
                                      "--thumbnail SIZE INPUT OUTPUT."),
                       QStringLiteral("SIZE")});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to open."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The files to open, each in a window of its own."),
+                                 QStringLiteral("[FILE...]"));
     for (const char* name : QtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -362,7 +364,8 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
             files.prepend(parser.value(option));
         }
     }
-    if (files.size() > 1) {
+    // The window opens each file in a window of its own, as the desktop entry promises.
+    if (files.size() > 1 && (list || dump)) {
         return Refused(QStringLiteral("Only one FILE can be given."));
     }
     if (list && files.isEmpty()) {
@@ -373,6 +376,9 @@ CommandLineRequest ParseCommandLine(QStringList arguments) {
     }
     CommandLineRequest request{list ? Mode::List : Mode::Window, files.value(0), {}};
     request.Entries = parser.values(EntryOption);
+    if (!list) {
+        request.Files = files;
+    }
     return request;
 }
 

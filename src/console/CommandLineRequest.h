@@ -14,7 +14,7 @@
 // What the command line asks for, read once with Qt's conventions.
 struct CommandLineRequest {
     enum class Mode {
-        Window,    // the window, opening File when one is given
+        Window,    // a window for each of Files (File is the first), or one empty window
         List,      // --list: print File's summary and chunks, or an archive's or folder's files
         Export,    // --export: every chunk of Files into Folder
         Dump,      // --dump: print File's chunks with their views, or those Type and Id name
@@ -54,8 +54,9 @@ struct CommandLineRequest {
 };
 
 // Reads the arguments (the program's name first): `--list FILE`, `--list=FILE` and
-// `FILE --list` all list; at most one FILE; Qt's own window options (-platform, -style, ...)
-// are let through for the application object. `--export DIR FILE...` exports one or more files,
+// `FILE --list` all list; at most one FILE but for the window; Qt's own window options (-platform,
+// -style, ...) are let through for the application object. `--export DIR FILE...` exports one or
+// more files,
 // `--entry NAME` one entry of each archive. `--dump FILE` (or `--dump=FILE`) dumps, `--entry
 // NAME` an entry of the archive FILE, `--type TYPE` and `--id ID` choosing chunks of it.
 // `--jobs N` and `--fast` go with --export. `--extract DIR ARCHIVE` extracts; with --list or

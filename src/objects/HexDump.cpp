@@ -15,8 +15,17 @@ std::span<const std::uint8_t> HexDump::Bytes() const {
     return {body_->data(), body_->size()};
 }
 
-std::size_t HexDump::RowCount() const {
-    return (Size() + BytesPerRow - 1) / BytesPerRow;
+namespace {
+
+std::size_t AtLeastOne(std::size_t bytesPerRow) {
+    return std::max<std::size_t>(bytesPerRow, 1);
+}
+
+} // namespace
+
+std::size_t HexDump::RowCount(std::size_t bytesPerRow) const {
+    bytesPerRow = AtLeastOne(bytesPerRow);
+    return Size() / bytesPerRow + (Size() % bytesPerRow != 0 ? 1 : 0);
 }
 
 std::span<const std::uint8_t> HexDump::Range(std::size_t offset, std::size_t count) const {
@@ -27,18 +36,37 @@ std::span<const std::uint8_t> HexDump::Range(std::size_t offset, std::size_t cou
     return bytes.subspan(offset, std::min(count, bytes.size() - offset));
 }
 
-HexRow HexDump::Row(std::size_t row) const {
-    if (row >= RowCount()) {
+HexRow HexDump::Row(std::size_t row, std::size_t bytesPerRow) const {
+    bytesPerRow = AtLeastOne(bytesPerRow);
+    if (row >= RowCount(bytesPerRow)) {
         return {};
     }
-    const std::size_t offset = row * BytesPerRow;
-    const auto bytes = Range(offset, BytesPerRow);
-    HexRow result{.Offset = offset, .FileOffset = FileOffset(offset), .Hex = HexBytes(bytes)};
-    result.Text.reserve(bytes.size());
+    const std::size_t offset = row * bytesPerRow;
+    const auto bytes = Range(offset, bytesPerRow);
+    return {.Offset = offset,
+            .FileOffset = FileOffset(offset),
+            .Hex = HexBytes(bytes),
+            .Text = ShownText(bytes)};
+}
+
+std::string ShownText(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    text.reserve(bytes.size());
     for (const std::uint8_t byte : bytes) {
-        result.Text.push_back(IsPrintingByte(byte) ? static_cast<char>(byte) : '.');
+        text.push_back(IsPrintingByte(byte) ? static_cast<char>(byte) : '.');
     }
-    return result;
+    return text;
+}
+
+std::string CArrayText(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t PerLine = 12;
+    std::string text = "const unsigned char bytes[" + std::to_string(bytes.size()) + "] = {";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text += i % PerLine == 0 ? "\n    " : " ";
+        text += "0x" + HexDigits(bytes[i], 2) + (i + 1 < bytes.size() ? "," : "");
+    }
+    text += "\n};\n";
+    return text;
 }
 
 bool IsPrintingByte(std::uint8_t byte) {

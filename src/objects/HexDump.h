@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// One row of the hex view: 16 bytes, or fewer in the last row.
+// One row of the hex view: 16 bytes (or as many as the view fits), fewer in the last row.
 struct HexRow {
     std::size_t Offset = 0;      // of the first byte, from the start of the body
     std::int64_t FileOffset = 0; // of the first byte, in the file
@@ -22,6 +22,7 @@ struct HexRow {
 // of a large body only ever holds the rows on screen. Copies share the body.
 class HexDump {
 public:
+    // The width of a row unless a view asks for another.
     static constexpr std::size_t BytesPerRow = 16;
 
     // `fileOffset` is where the body starts in the file (the chunk's data offset).
@@ -29,13 +30,14 @@ public:
 
     // How many bytes the body holds.
     [[nodiscard]] std::size_t Size() const { return Bytes().size(); }
-    [[nodiscard]] std::size_t RowCount() const;
+    // Rows of `bytesPerRow` bytes (at least 1) that hold the body.
+    [[nodiscard]] std::size_t RowCount(std::size_t bytesPerRow = BytesPerRow) const;
     // Where the byte at `offset` from the body's start lies in the file.
     [[nodiscard]] std::int64_t FileOffset(std::size_t offset) const {
         return fileOffset_ + static_cast<std::int64_t>(offset);
     }
     // Row `row`; an empty row past the last one.
-    [[nodiscard]] HexRow Row(std::size_t row) const;
+    [[nodiscard]] HexRow Row(std::size_t row, std::size_t bytesPerRow = BytesPerRow) const;
     // Up to `count` bytes from `offset`, fewer where the body ends first.
     [[nodiscard]] std::span<const std::uint8_t> Range(std::size_t offset, std::size_t count) const;
 
@@ -48,6 +50,11 @@ private:
 
 // Whether the hex view shows a byte as itself: a Windows-1252 character that prints.
 bool IsPrintingByte(std::uint8_t byte);
+
+// The bytes as the text column shows them: printing bytes as stored, others '.'.
+std::string ShownText(std::span<const std::uint8_t> bytes);
+// The bytes as a C array to paste into a program: 12 to a line.
+std::string CArrayText(std::span<const std::uint8_t> bytes);
 
 // One reading of a selected byte range: what it is read as, and the value.
 struct ValueReading {

@@ -3,12 +3,14 @@
 #include "iff/Windows1252.h"
 #include "objects/FieldText.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -17,16 +19,15 @@
 
 namespace {
 
-constexpr std::size_t BytesPerRow = HexDump::BytesPerRow;
-// Character cells from the left edge: the offset, a gap, 16 bytes of two digits with a space
+// Character cells from the left edge: the offset, a gap, the bytes of two digits with a space
 // between them, a gap, the text.
-constexpr int OffsetCells = 8;
 constexpr int GapCells = 2;
 constexpr int CellsPerByte = 3;
-constexpr int HexCell = OffsetCells + GapCells;
-constexpr int HexCells = static_cast<int>(BytesPerRow) * CellsPerByte - 1;
-constexpr int TextCell = HexCell + HexCells + GapCells;
-constexpr int ContentCells = TextCell + static_cast<int>(BytesPerRow);
+// The readout's offsets; the rows' offsets are as wide as the body's last one needs.
+constexpr int ReadoutOffsetDigits = 8;
+constexpr int MinOffsetDigits = 4;
+// A row of a view too narrow for 16 bytes.
+constexpr std::size_t NarrowBytesPerRow = 8;
 // The hover line, the selection line and at most six readings (of a 4-byte selection).
 constexpr int ReadoutLineCount = 8;
 
@@ -47,13 +48,15 @@ const std::array<QChar, 256>& TextCharacters() {
     return characters;
 }
 
-QString Offset(std::uint64_t offset) {
-    return QString::fromStdString(HexDigits(offset, OffsetCells));
+QString Offset(std::uint64_t offset, int digits = ReadoutOffsetDigits) {
+    return QString::fromStdString(HexDigits(offset, digits));
 }
 
 } // namespace
 
-THexView::THexView(QWidget* parent) : QAbstractScrollArea(parent), readout_(new QLabel(this)) {
+THexView::THexView(QWidget* parent)
+    : QAbstractScrollArea(parent), readout_(new QLabel(this)), findBar_(new THexFindBar(this)) {
+    setFocusPolicy(Qt::StrongFocus);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPixelSize(12);
     setFont(fixed);
@@ -63,7 +66,17 @@ THexView::THexView(QWidget* parent) : QAbstractScrollArea(parent), readout_(new 
     readout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     readout_->setContentsMargins(4, 2, 4, 2);
-    setViewportMargins(0, 0, 0, ReadoutHeight());
+    findBar_->setFont(QApplication::font(this));
+    findBar_->OnFind = [this](const std::vector<std::uint8_t>& needle, bool ignoreCase,
+                              SearchDirection direction) {
+        FindNext(needle, ignoreCase, direction);
+    };
+    findBar_->OnGoTo = [this](std::uint64_t offset) { GoToOffset(offset); };
+    findBar_->OnClose = [this] {
+        PlaceFindBar();
+        setFocus(Qt::OtherFocusReason);
+    };
+    PlaceFindBar();
     UpdateReadout();
 }
 
@@ -72,7 +85,9 @@ void THexView::SetDump(HexDump dump) {
     anchor_.reset();
     cursor_ = 0;
     hovered_.reset();
+    findBar_->SetMessage({});
     UpdateScrollBars();
+    FitRowWidth();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     UpdateReadout();
@@ -100,6 +115,14 @@ std::size_t THexView::SelectionLength() const {
 
 bool THexView::Selected(std::size_t index) const {
     return anchor_ && index >= SelectionStart() && index - SelectionStart() < SelectionLength();
+}
+
+void THexView::PlaceFindBar() {
+    const int bar = findBar_->isVisibleTo(this) ? findBar_->sizeHint().height() : 0;
+    setViewportMargins(0, 0, 0, ReadoutHeight() + bar);
+    const QRect rows = viewport()->geometry();
+    findBar_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), bar);
+    readout_->setGeometry(rows.left(), rows.bottom() + 1 + bar, rows.width(), ReadoutHeight());
 }
 
 QStringList THexView::ReadoutLines() const {
@@ -143,6 +166,50 @@ void THexView::ScrollToRow(std::size_t row) {
         static_cast<int>(std::min<std::size_t>(row, static_cast<std::size_t>(INT_MAX))));
 }
 
+int THexView::OffsetCells() const {
+    const std::uint64_t lastOffset = dump_.Size() == 0 ? 0 : dump_.Size() - 1;
+    int digits = MinOffsetDigits;
+    while (digits < 16 && (lastOffset >> (4U * static_cast<unsigned>(digits))) != 0) {
+        digits += 2;
+    }
+    return digits;
+}
+
+int THexView::HexCell() const {
+    return OffsetCells() + GapCells;
+}
+
+int THexView::HexCells() const {
+    return static_cast<int>(bytesPerRow_) * CellsPerByte - 1;
+}
+
+int THexView::TextCell() const {
+    return HexCell() + HexCells() + GapCells;
+}
+
+int THexView::ContentCells(std::size_t bytesPerRow) const {
+    return HexCell() + static_cast<int>(bytesPerRow) * (CellsPerByte + 1) - 1 + GapCells;
+}
+
+void THexView::FitRowWidth() {
+    // The width beside a vertical scroll bar, shown or not, so that the bar's coming and going
+    // cannot switch the row width back and forth.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int room = viewport()->width() + (verticalScrollBar()->isVisible() ? 0 : -scrollBar);
+    const std::size_t fitting = ContentCells(HexDump::BytesPerRow) * CharWidth() <= room
+                                    ? HexDump::BytesPerRow
+                                    : NarrowBytesPerRow;
+    if (fitting == bytesPerRow_) {
+        return;
+    }
+    // The byte at the top stays in view.
+    const std::size_t top = FirstVisibleRow() * bytesPerRow_;
+    bytesPerRow_ = fitting;
+    UpdateScrollBars();
+    ScrollToRow(top / bytesPerRow_);
+    viewport()->update();
+}
+
 qreal THexView::CharWidth() const {
     return std::max(qreal{1}, QFontMetricsF(font()).horizontalAdvance(QLatin1Char('0')));
 }
@@ -160,9 +227,9 @@ int THexView::CellAt(int x) const {
 }
 
 QRect THexView::CellRect(std::size_t index, int firstCell, int cells) const {
-    const auto row = static_cast<std::int64_t>(index / BytesPerRow) -
+    const auto row = static_cast<std::int64_t>(index / bytesPerRow_) -
                      static_cast<std::int64_t>(FirstVisibleRow());
-    const auto column = static_cast<int>(index % BytesPerRow);
+    const auto column = static_cast<int>(index % bytesPerRow_);
     const qreal left = XOfCell(firstCell + column * cells);
     const auto y =
         static_cast<int>(std::clamp<std::int64_t>(row * RowHeight(), INT_MIN / 2, INT_MAX / 2));
@@ -170,19 +237,19 @@ QRect THexView::CellRect(std::size_t index, int firstCell, int cells) const {
 }
 
 QRect THexView::HexCellRect(std::size_t index) const {
-    return CellRect(index, HexCell, CellsPerByte);
+    return CellRect(index, HexCell(), CellsPerByte);
 }
 
 QRect THexView::TextCellRect(std::size_t index) const {
-    return CellRect(index, TextCell, 1);
+    return CellRect(index, TextCell(), 1);
 }
 
-std::optional<int> THexView::ColumnAt(int cell) {
-    if (cell >= HexCell && cell < HexCell + HexCells + 1) {
-        return (cell - HexCell) / CellsPerByte;
+std::optional<int> THexView::ColumnAt(int cell) const {
+    if (cell >= HexCell() && cell < HexCell() + HexCells() + 1) {
+        return (cell - HexCell()) / CellsPerByte;
     }
-    if (cell >= TextCell && cell < TextCell + static_cast<int>(BytesPerRow)) {
-        return cell - TextCell;
+    if (cell >= TextCell() && cell < TextCell() + static_cast<int>(bytesPerRow_)) {
+        return cell - TextCell();
     }
     return std::nullopt;
 }
@@ -193,8 +260,8 @@ std::optional<std::size_t> THexView::ByteAt(QPoint point) const {
         return std::nullopt;
     }
     const std::size_t row = FirstVisibleRow() + static_cast<std::size_t>(point.y() / RowHeight());
-    const std::size_t index = row * BytesPerRow + static_cast<std::size_t>(*column);
-    if (row >= dump_.RowCount() || index >= dump_.Size()) {
+    const std::size_t index = row * bytesPerRow_ + static_cast<std::size_t>(*column);
+    if (row >= dump_.RowCount(bytesPerRow_) || index >= dump_.Size()) {
         return std::nullopt;
     }
     return index;
@@ -213,10 +280,10 @@ std::optional<std::size_t> THexView::NearestByte(QPoint point) const {
         return 0;
     }
     const int cell = CellAt(point.x());
-    const int column = cell >= TextCell ? cell - TextCell : (cell - HexCell) / CellsPerByte;
+    const int column = cell >= TextCell() ? cell - TextCell() : (cell - HexCell()) / CellsPerByte;
     const std::size_t index =
-        static_cast<std::size_t>(row) * BytesPerRow +
-        static_cast<std::size_t>(std::clamp(column, 0, static_cast<int>(BytesPerRow) - 1));
+        static_cast<std::size_t>(row) * bytesPerRow_ +
+        static_cast<std::size_t>(std::clamp(column, 0, static_cast<int>(bytesPerRow_) - 1));
     return std::min(index, size - 1);
 }
 
@@ -225,19 +292,26 @@ void THexView::paintEvent(QPaintEvent* /*event*/) {
     painter.setFont(font());
     const std::size_t first = FirstVisibleRow();
     // One row more than fits whole: the last one may show in part.
-    const std::size_t last = std::min(dump_.RowCount(), first + VisibleRowCount() + 1);
+    const std::size_t last = std::min(dump_.RowCount(bytesPerRow_), first + VisibleRowCount() + 1);
     rowsPainted_ = 0;
     for (std::size_t row = first; row < last; ++row) {
         PaintRow(painter, row, static_cast<int>(row - first) * RowHeight());
         ++rowsPainted_;
     }
+    // The cursor, while the keys move it: a line under its byte in both columns.
+    if (hasFocus() && cursor_ < dump_.Size()) {
+        for (const QRect& cell : {HexCellRect(cursor_), TextCellRect(cursor_)}) {
+            painter.fillRect(cell.left(), cell.bottom() - 1, cell.width(), 2,
+                             palette().color(QPalette::Text));
+        }
+    }
 }
 
 void THexView::PaintRow(QPainter& painter, std::size_t row, int top) const {
-    const HexRow cells = dump_.Row(row);
+    const HexRow cells = dump_.Row(row, bytesPerRow_);
     const int baseline = top + fontMetrics().ascent();
     painter.setPen(palette().color(QPalette::PlaceholderText));
-    painter.drawText(QPointF(XOfCell(0), baseline), Offset(cells.Offset));
+    painter.drawText(QPointF(XOfCell(0), baseline), Offset(cells.Offset, OffsetCells()));
     // The bytes in runs selected alike, each run drawn as one text: a row has three at most,
     // the selection being one range.
     const std::size_t count = cells.Text.size();
@@ -267,8 +341,8 @@ void THexView::PaintRun(QPainter& painter, const HexRow& cells,
         text += TextCharacters()[static_cast<std::uint8_t>(cells.Text[i])];
     }
     const int column = static_cast<int>(first);
-    const QPointF hexStart(XOfCell(HexCell + column * CellsPerByte), baseline);
-    const QPointF textStart(XOfCell(TextCell + column), baseline);
+    const QPointF hexStart(XOfCell(HexCell() + column * CellsPerByte), baseline);
+    const QPointF textStart(XOfCell(TextCell() + column), baseline);
     if (selected) {
         const int top = baseline - fontMetrics().ascent();
         painter.fillRect(
@@ -284,9 +358,9 @@ void THexView::PaintRun(QPainter& painter, const HexRow& cells,
 
 void THexView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    const QRect rows = viewport()->geometry();
-    readout_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), ReadoutHeight());
+    PlaceFindBar();
     UpdateScrollBars();
+    FitRowWidth();
 }
 
 int THexView::ReadoutHeight() const {
@@ -298,13 +372,13 @@ void THexView::scrollContentsBy(int /*dx*/, int /*dy*/) {
 }
 
 void THexView::UpdateScrollBars() {
-    const auto rows = static_cast<std::int64_t>(dump_.RowCount());
+    const auto rows = static_cast<std::int64_t>(dump_.RowCount(bytesPerRow_));
     const auto page = static_cast<std::int64_t>(VisibleRowCount());
     verticalScrollBar()->setRange(
         0, static_cast<int>(std::clamp<std::int64_t>(rows - page, 0, INT_MAX)));
     verticalScrollBar()->setPageStep(static_cast<int>(page));
     verticalScrollBar()->setSingleStep(1);
-    const auto content = static_cast<int>(std::ceil(ContentCells * CharWidth()));
+    const auto content = static_cast<int>(std::ceil(ContentCells(bytesPerRow_) * CharWidth()));
     horizontalScrollBar()->setRange(0, std::max(0, content - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(static_cast<int>(std::ceil(CharWidth())));
@@ -318,6 +392,7 @@ void THexView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
+    setFocus(Qt::MouseFocusReason);
     const auto index = ByteAt(event->position().toPoint());
     if (!index) {
         return;

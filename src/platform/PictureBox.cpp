@@ -3,14 +3,19 @@
 #include "imageio/BitmapAdaptor.h"
 #include "platform/ErrorDisplay.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -160,6 +165,8 @@ TImage::TImage(QWidget* parent)
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &TImage::ZoomToActualSize);
     Refresh();
 }
+
+TImage::~TImage() = default;
 
 void TImage::Assign(const TBitmap& bitmap) {
     alphaPicture_.reset();
@@ -366,6 +373,53 @@ bool TImage::DragByMiddleButton(const QMouseEvent& event) {
     return false;
 }
 
+QPoint TImage::PictureAt(QPoint inViewport) const {
+    const QPoint position = inViewport - canvas_->pos();
+    return {FloorDivide(position.x(), factor_), FloorDivide(position.y(), factor_)};
+}
+
+QMimeData* TImage::CreateDragData() {
+    const QImage image = ShownImage();
+    if (image.isNull()) {
+        return nullptr;
+    }
+    QString name = DragFileName ? DragFileName() : QString();
+    if (name.isEmpty()) {
+        name = QStringLiteral("picture.png");
+    }
+    // The file a file manager copies from stays until the next drag, so the drop can read it.
+    dragFolder_ = std::make_unique<QTemporaryDir>();
+    auto* carried = new QMimeData;
+    carried->setImageData(image);
+    const QString path = dragFolder_->filePath(name);
+    if (dragFolder_->isValid() && image.save(path, "PNG")) {
+        carried->setUrls({QUrl::fromLocalFile(path)});
+    }
+    return carried;
+}
+
+void TImage::DragOut(const QMouseEvent& event) {
+    if (event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton) {
+        dragOutFrom_ = event.position().toPoint();
+        return;
+    }
+    if (event.type() != QEvent::MouseMove || !dragOutFrom_ ||
+        (event.buttons() & Qt::LeftButton) == 0) {
+        dragOutFrom_.reset();
+        return;
+    }
+    if ((event.position().toPoint() - *dragOutFrom_).manhattanLength() <
+        QApplication::startDragDistance()) {
+        return;
+    }
+    dragOutFrom_.reset();
+    if (QMimeData* carried = CreateDragData()) {
+        auto* drag = new QDrag(this);
+        drag->setMimeData(carried);
+        drag->exec(Qt::CopyAction);
+    }
+}
+
 bool TImage::eventFilter(QObject* watched, QEvent* event) {
     if (watched != viewport()) {
         return QScrollArea::eventFilter(watched, event);
@@ -381,16 +435,15 @@ bool TImage::eventFilter(QObject* watched, QEvent* event) {
         if (DragByMiddleButton(*static_cast<QMouseEvent*>(event))) {
             return true;
         }
+        DragOut(*static_cast<QMouseEvent*>(event));
         break;
     case QEvent::MouseMove:
         DragByMiddleButton(*static_cast<QMouseEvent*>(event));
         if (OnMouseMove) {
-            const QPoint position =
-                static_cast<QMouseEvent*>(event)->position().toPoint() - canvas_->pos();
-            const int x = FloorDivide(position.x(), factor_);
-            const int y = FloorDivide(position.y(), factor_);
-            ErrorDisplay::RunHandler([&] { OnMouseMove(x, y); });
+            const QPoint pixel = PictureAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            ErrorDisplay::RunHandler([&] { OnMouseMove(pixel.x(), pixel.y()); });
         }
+        DragOut(*static_cast<QMouseEvent*>(event));
         break;
     case QEvent::Leave:
         if (OnMouseLeave) {

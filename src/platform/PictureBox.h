@@ -9,9 +9,12 @@
 #include <QScrollArea>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
+class QMimeData;
+class QTemporaryDir;
 class QTimer;
 
 // The preview picture: shows its own copy of a bitmap in the middle of the pane, inside a
@@ -20,11 +23,13 @@ class QTimer;
 // backdrop show through; a picture with an opacity per pixel always does. The screen image
 // is made from the picture when it is first painted (or asked for) after a change, so a
 // picture is converted once however many settings it takes; zooming paints that one image
-// larger, whole screen pixels per picture pixel, never smoothed.
+// larger, whole screen pixels per picture pixel, never smoothed. Dragging the picture with
+// the left button drops it elsewhere as a PNG file (transparent where the pane shows through).
 class TImage : public QScrollArea {
     Q_OBJECT
 public:
     explicit TImage(QWidget* parent = nullptr);
+    ~TImage() override;
 
     // The picture takes a copy: size, pixels and transparent colour.
     void Assign(const TBitmap& bitmap);
@@ -79,6 +84,14 @@ public:
     [[nodiscard]] QWidget* Canvas() const { return canvas_; }
     // Where the top-left corner of pixel (x, y) of the picture is on the screen.
     [[nodiscard]] QPoint ScreenPoint(int x, int y) const;
+    // The picture pixel at a point of the viewport, whatever the zoom; outside the picture too.
+    [[nodiscard]] QPoint PictureAt(QPoint inViewport) const;
+
+    // The name a dragged picture's file gets; "picture.png" while unset or empty.
+    std::function<QString()> DragFileName;
+    // What a drag of the picture carries: the image, and a PNG file of it in a folder of the
+    // pane's own that lasts until the next drag. Null while there is no picture.
+    [[nodiscard]] QMimeData* CreateDragData();
 
     // Mouse moves over the pane, in the picture's own coordinates (the pixel under the mouse,
     // whatever the zoom).
@@ -106,6 +119,8 @@ private:
     bool ZoomByWheel(const QWheelEvent& event);
     // Middle-button dragging moves the picture with the mouse; true while it does.
     bool DragByMiddleButton(const QMouseEvent& event);
+    // Left-button dragging far enough drags the picture out of the window.
+    void DragOut(const QMouseEvent& event);
 
     TBitmap picture_;
     std::optional<AlphaBitmap> alphaPicture_;
@@ -122,5 +137,7 @@ private:
     std::optional<QPoint> scrollTarget_;
     QTimer* scrollSettled_;
     std::optional<QPoint> dragFrom_;
+    std::optional<QPoint> dragOutFrom_;
+    std::unique_ptr<QTemporaryDir> dragFolder_;
     int wheelTurn_ = 0; // wheel turn not yet a whole notch
 };

@@ -38,6 +38,8 @@ QString AboutText(const QString& settingsFile) {
                           "<tr><td>Ctrl+K&nbsp;&nbsp;&nbsp;</td><td>Check: what keeps the game "
                           "from reading the folder, archive or file open</td></tr>"
                           "<tr><td>Ctrl+F&nbsp;&nbsp;&nbsp;</td><td>the list's filter, where there "
+                          "is one; in the hex view, find bytes or text (F3, Shift+F3 the next "
+                          "and the previous, Ctrl+G an offset, Ctrl+C copies)</td></tr>"
                           "is one</td></tr>"
                           "<tr><td>Ctrl+B&nbsp;&nbsp;&nbsp;</td><td>Objects: the catalogue of the "
                           "open file, archive or folder</td></tr>"

@@ -2,7 +2,6 @@
 
 #include "archive/ArchiveEntry.h"
 #include "archive/ArchiveListing.h"
-#include "archive/ExtractionName.h"
 #include "archive/FileKind.h"
 #include "console/Extraction.h"
 #include "iff/FileSummary.h"
@@ -192,11 +191,7 @@ void ArchiveController::SaveEntry() {
     }
     const FileSpan span = listing->Span(*row);
     saveDialog_.InitialDir = QFileInfo(QString::fromStdString(span.Path)).absolutePath();
-    // The name the entry would be extracted under, without its folders.
-    const std::string suggested =
-        listing->InArchive(*row) ? SafeExtractionName(listing->StoredName(*row), *row).RelativePath
-                                 : span.Path;
-    saveDialog_.FileName = QFileInfo(QString::fromStdString(suggested)).fileName();
+    saveDialog_.FileName = ArchivePanel::EntryFileName(*listing, *row);
     if (!saveDialog_.Execute(&window_)) {
         return;
     }

@@ -29,6 +29,9 @@ struct ArchiveHost {
     // is no IFF file, whose bytes show when given.
     std::function<void(const QString& name, const QStringList& lines, const FileSpan* bytes)>
         ShowUnopened;
+    // The result of an extraction, with the folder written to and the names renamed.
+    std::function<void(const QString& text, const QString& folder, const QString& details)>
+        ShowResult;
     // A listing has shown: it goes first in the recent list, and the settings are written.
     std::function<void(const QString& path)> Listed;
 };

@@ -1,14 +1,23 @@
 #include "viewer/ArchivePanel.h"
 
+#include "archive/ExtractionName.h"
+#include "console/Extraction.h"
+#include "platform/ErrorDisplay.h"
 #include "viewer/ArchiveModel.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,8 +46,14 @@ ArchivePanel::ArchivePanel(QWidget* parent) : QWidget(parent) {
     Entries->setWordWrap(false);
     // A name cut short at its end says enough; eliding costs a text measure per cell.
     Entries->setTextElideMode(Qt::ElideNone);
-    // A name cut short at its end says enough; eliding costs a text measure per cell.
-    Entries->setTextElideMode(Qt::ElideNone);
+    // In the listing's order until a header is clicked.
+    Entries->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    Entries->setSortingEnabled(true);
+    Entries->setDragEnabled(true);
+    Entries->setDragDropMode(QAbstractItemView::DragOnly);
+    model_->DragData = [this](const std::vector<std::size_t>& rows) {
+        return CreateDragData(rows);
+    };
     Entries->verticalHeader()->hide();
     Entries->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Entries->verticalHeader()->setDefaultSectionSize(RowHeight);
@@ -68,11 +83,16 @@ ArchivePanel::ArchivePanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(Entries, 1);
     layout->addLayout(buttons);
 
-    connect(Filter, &QLineEdit::textChanged, this,
-            [this](const QString& text) { model_->SetFilter(text); });
+    Filter->installEventFilter(this);
+    connect(Filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_->SetFilter(text);
+        ShowTitle();
+    });
     connect(Entries->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { CurrentChanged(); });
 }
+
+ArchivePanel::~ArchivePanel() = default;
 
 void ArchivePanel::Show(std::shared_ptr<const ArchiveListing> listing) {
     listing_ = std::move(listing);
@@ -80,15 +100,86 @@ void ArchivePanel::Show(std::shared_ptr<const ArchiveListing> listing) {
     Filter->clear();
     Filter->blockSignals(false);
     model_->SetListing(listing_);
+    Entries->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    if (listing_) {
+        Entries->setColumnHidden(ArchiveModel::ArchiveColumn, !listing_->IsFolder());
+    }
+    ShowTitle();
+}
+
+void ArchivePanel::ShowTitle() {
     if (!listing_) {
         Title->clear();
         return;
     }
-    Entries->setColumnHidden(ArchiveModel::ArchiveColumn, !listing_->IsFolder());
     const QString what = listing_->IsFolder() ? QStringLiteral("files") : QStringLiteral("entries");
-    Title->setText(QString::fromStdString(listing_->Path()) +
-                   QStringLiteral(": %1 ").arg(listing_->Count()) + what);
+    const auto total = static_cast<qsizetype>(listing_->Count());
+    const QString count = ShownCount() == total
+                              ? QString::number(total)
+                              : QStringLiteral("%1 of %2").arg(ShownCount()).arg(total);
+    Title->setText(QString::fromStdString(listing_->Path()) + QStringLiteral(": ") + count +
+                   QLatin1Char(' ') + what);
     Title->setToolTip(Title->text());
+}
+
+bool ArchivePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Filter && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+            EnterList();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ArchivePanel::EnterList() {
+    if (ShownCount() == 0) {
+        return;
+    }
+    Entries->setFocus(Qt::TabFocusReason);
+    if (!Entries->currentIndex().isValid()) {
+        SelectViewRow(0);
+    }
+}
+
+QString ArchivePanel::EntryFileName(const ArchiveListing& listing, std::size_t row) {
+    const std::string path = listing.InArchive(row)
+                                 ? SafeExtractionName(listing.StoredName(row), row).RelativePath
+                                 : listing.Span(row).Path;
+    return QFileInfo(QString::fromStdString(path)).fileName();
+}
+
+QMimeData* ArchivePanel::CreateDragData(const std::vector<std::size_t>& rows) {
+    if (!listing_) {
+        return nullptr;
+    }
+    dragFolder_ = std::make_unique<QTemporaryDir>();
+    QList<QUrl> files;
+    for (const std::size_t row : rows) {
+        if (listing_->Damaged(row)) {
+            continue;
+        }
+        const FileSpan span = listing_->Span(row);
+        if (!listing_->InArchive(row)) {
+            files << QUrl::fromLocalFile(QString::fromStdString(span.Path));
+            continue;
+        }
+        // Each entry in a folder of its own, so two of one name both keep it.
+        const QString folder = dragFolder_->filePath(QString::number(row));
+        const QString name = EntryFileName(*listing_, row);
+        ErrorDisplay::RunHandler([&] {
+            QDir().mkpath(folder);
+            WriteSpanToFile(span, folder + QLatin1Char('/') + name);
+            files << QUrl::fromLocalFile(folder + QLatin1Char('/') + name);
+        });
+    }
+    if (files.isEmpty()) {
+        return nullptr;
+    }
+    auto* carried = new QMimeData;
+    carried->setUrls(files);
+    return carried;
 }
 
 const ArchiveListing* ArchivePanel::Listing() const {

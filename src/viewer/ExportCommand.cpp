@@ -5,10 +5,10 @@
 #include "imageio/ClipboardImage.h"
 #include "imageio/ExportFolder.h"
 #include "platform/ErrorDisplay.h"
-#include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "viewer/OpenFile.h"
 #include "viewer/PreviewController.h"
+#include "viewer/StatusBar.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -123,6 +123,7 @@ void TIFFForm::CreateExportCommands() {
     connect(copy, &QAction::triggered, this,
             [this] { ErrorDisplay::RunHandler([this] { CopyPictureClick(); }); });
     PreviewImage->addAction(copy);
+    PreviewImage->DragFileName = [this] { return PictureFileName(".png"); };
     PreviewImage->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -156,16 +157,15 @@ void TIFFForm::RunExport(const std::vector<std::size_t>& positions) {
     });
     const QString folder =
         ExportDlg.FileName + QLatin1Char('/') + QString::fromStdString(result.Folder);
-    TypeDetail->Add(QStringLiteral("-------------------"));
-    TypeDetail->Add(QStringLiteral("Exported %1 files to %2").arg(result.FilesWritten).arg(folder));
+    QString text = QStringLiteral("Exported %1 files to %2").arg(result.FilesWritten).arg(folder);
     if (result.Cancelled) {
-        TypeDetail->Add(QStringLiteral("The export was cancelled."));
+        text += QStringLiteral(" (cancelled)");
     }
     QStringList errors;
     for (const std::string& error : result.Errors) {
         errors << QString::fromStdString(error);
-        TypeDetail->Add(errors.constLast());
     }
+    Status->ShowResult(text, folder, errors.join(QLatin1Char('\n')));
     if (!errors.isEmpty()) {
         ErrorDisplay::Show(QStringLiteral("Not everything could be exported:\n") +
                            errors.join(QLatin1Char('\n')));

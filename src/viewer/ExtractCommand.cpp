@@ -44,23 +44,22 @@ void ArchiveController::ExtractRows(const std::vector<std::size_t>& rows) {
         ExtractEntries(*listing, rows, folder, [&progress](std::size_t done, std::size_t total) {
             return progress.Report(done, total);
         });
-    QStringList lines{QStringLiteral("--Extracted--"),
-                      QStringLiteral("Extracted %1 of %2 files to %3")
-                          .arg(report.Written)
-                          .arg(rows.size())
-                          .arg(folder)};
+    QString text = QStringLiteral("Extracted %1 of %2 files to %3")
+                       .arg(report.Written)
+                       .arg(rows.size())
+                       .arg(folder);
     if (report.Cancelled) {
-        lines << QStringLiteral("The extraction was cancelled.");
+        text += QStringLiteral(" (cancelled)");
     }
+    QStringList details;
     for (const std::string& renamed : report.Renamed) {
-        lines << QStringLiteral("Renamed: ") + QString::fromStdString(renamed);
+        details << QStringLiteral("Renamed: ") + QString::fromStdString(renamed);
     }
     QStringList errors;
     for (const std::string& error : report.Errors) {
         errors << QString::fromStdString(error);
     }
-    lines << errors;
-    details_.SetLines(lines);
+    host_.ShowResult(text, folder, (details + errors).join(QLatin1Char('\n')));
     if (!errors.isEmpty()) {
         ErrorDisplay::Show(QStringLiteral("Not everything could be extracted:\n") +
                            errors.join(QLatin1Char('\n')));

@@ -13,9 +13,12 @@
 #include "viewer/ArchivePanel.h"
 #include "viewer/CheckAction.h"
 #include "viewer/OpenFile.h"
+#include "viewer/PixelReading.h"
 #include "viewer/PreviewController.h"
 #include "viewer/ReloadBar.h"
 #include "viewer/ScreenFit.h"
+#include "viewer/SpinNumbers.h"
+#include "viewer/StatusBar.h"
 #include "viewer/ViewerState.h"
 
 #include <QCheckBox>
@@ -78,6 +81,13 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent) {
     KeepCommandBarInView();
     FileChangedBar = new ReloadBar(this);
     CreateScroller();
+    // Below the columns, outside what scrolls.
+    Status = new StatusBar(*PreviewImage, this);
+    Status->ReadPixel = [this, &state](int x, int y) {
+        return PixelReading(state, *PreviewImage, ChosenIndex(*SprNo), x, y);
+    };
+    layout()->setSpacing(0);
+    layout()->addWidget(Status);
     // Over the command bar, at the place of SprNo, but a child of the window itself.
     Spr1No = new TCSpinEdit(this);
     Spr1No->setObjectName(QStringLiteral("Spr1No"));
@@ -299,6 +309,9 @@ void TIFFForm::CreateControllers(ViewerState& state) {
     host.OpenSpan = [this](const FileSpan& entry) { return OpenSpan(entry); };
     host.ShowUnopened = [this](const QString& name, const QStringList& lines,
                                const FileSpan* bytes) { ShowUnopened(name, lines, bytes); };
+    host.ShowResult = [this](const QString& text, const QString& folder, const QString& details) {
+        Status->ShowResult(text, folder, details);
+    };
     host.Listed = [this](const QString& path) {
         Recent.Add(path);
         SaveSettings();

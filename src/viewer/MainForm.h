@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class ArchiveController;
@@ -30,6 +31,7 @@ class QScrollArea;
 class QSplitter;
 class QToolButton;
 class ReloadBar;
+class StatusBar;
 class TCSpinEdit;
 class THexView;
 class TImage;
@@ -146,6 +148,8 @@ public:
     // The filter of the list in view, which Ctrl+F goes to; none while no list has one.
     QLineEdit* ListFilter = nullptr;
     DialogFolders Folders;
+    // Below the columns: the picture, the pixel under the mouse, the last command's result.
+    StatusBar* Status = nullptr;
 
     // Keeps the window on a screen's free area: on a screen narrower or lower than the layout
     // the window takes the screen's size and its content scrolls.
@@ -212,6 +216,8 @@ private:
     void ShowUnopened(const QString& name, const QStringList& lines, const FileSpan* bytes);
     // Exports the chunks at these positions of the table into a folder the user chooses.
     void RunExport(const std::vector<std::size_t>& positions);
+    // The name of the picture shown: the chunk's, with the sprite or group number shown.
+    [[nodiscard]] QString PictureFileName(std::string_view extension) const;
 
     std::unique_ptr<::OpenFile> File;
     std::unique_ptr<PreviewController> Previews;

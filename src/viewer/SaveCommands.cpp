@@ -5,6 +5,7 @@
 #include "imageio/BmpFile.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/PictureBox.h"
+#include "platform/SpinEdit.h"
 #include "viewer/PreviewController.h"
 
 #include <QIODevice>
@@ -17,13 +18,20 @@ namespace {
 constexpr std::string_view DataExtension = ".bin";
 constexpr std::string_view BitmapExtension = ".bmp";
 
-// The image as a BMP file; the file is replaced only once it is complete.
-void SaveBitmapFile(const QImage& image, const QString& fileName) {
+// A name ending in .png is written as PNG; any other, as the prescribed BMP.
+bool IsPngName(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+}
+
+// The image as a BMP or PNG file; the file is replaced only once it is complete.
+void SavePictureFile(const QImage& image, const QString& fileName) {
     if (image.isNull()) {
         throw FileWriteError("The picture is empty; there is nothing to save");
     }
-    const bool replaced = WriteFileAtomically(
-        fileName, [&image](QIODevice& device) { return BmpFile::Write(image, device); });
+    const bool png = IsPngName(fileName);
+    const bool replaced = WriteFileAtomically(fileName, [&image, png](QIODevice& device) {
+        return png ? image.save(&device, "PNG") : BmpFile::Write(image, device);
+    });
     if (!replaced) {
         throw FileWriteError(CannotCreateFileText(fileName.toStdString()));
     }
@@ -37,6 +45,23 @@ QString SuggestedName(const CIFFType* chunk, std::string_view extension) {
 }
 
 } // namespace
+
+QString TIFFForm::PictureFileName(std::string_view extension) const {
+    const CIFFType* chunk = Previews->SelectedChunk();
+    if (chunk == nullptr) {
+        return {};
+    }
+    // The sprite or group shown, as the window counts them.
+    QString number;
+    for (const auto& [spin, what] :
+         {std::pair{SprNo, "sprite"}, std::pair{Spr1No, "sprite"}, std::pair{DGRPNo, "group"}}) {
+        if (spin->isVisibleTo(this)) {
+            number = QStringLiteral(" %1 %2").arg(QLatin1String(what)).arg(spin->Value());
+        }
+    }
+    return SuggestedName(chunk, {}) + number +
+           QString::fromUtf8(extension.data(), static_cast<qsizetype>(extension.size()));
+}
 
 void TIFFForm::Button2Click() {
     const CIFFType* selected = Previews->SelectedChunk();
@@ -64,11 +89,14 @@ void TIFFForm::SaveBmpClick() {
         ErrorDisplay::Show(QStringLiteral("There is no picture to save."));
         return;
     }
-    SaveDlg.FileName = SuggestedName(Previews->SelectedChunk(), BitmapExtension);
-    SaveDlg.Filter = QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp");
+    SaveDlg.FileName = PictureFileName(BitmapExtension);
+    SaveDlg.Filter = QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp|PNG Image (*.png)|*.png");
     if (RunSaveDialog()) {
-        // A failure ends the command here, so the dialog keeps the bitmap filter.
-        SaveBitmapFile(Previews->ShownBitmap(), SaveDlg.FileName);
+        // A failure ends the command here, so the dialog keeps the bitmap filter. A PNG keeps
+        // the picture's transparency; a BMP is the loaded file's own when a bitmap shows.
+        SavePictureFile(IsPngName(SaveDlg.FileName) ? PreviewImage->ShownImage()
+                                                    : Previews->ShownBitmap(),
+                        SaveDlg.FileName);
     }
     SaveDlg.Filter.clear();
 }

@@ -4,6 +4,7 @@
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
+#include "sprites/Palette.h"
 #include "sprites/SprSharpDecoder.h"
 #include "viewer/OpenFile.h"
 #include "viewer/SpinNumbers.h"
@@ -18,6 +19,7 @@ bool IsUsualForm(const SprSharpHeader& header) {
 } // namespace
 
 PreviewOutcome PreviewController::ShowSprSharpPreview(const CIFFType& chunk) {
+    state_.SprSharpPalette.reset();
     const SprSharpLayout layout = ReadSprSharpLayout(chunk);
     if (!IsUsualForm(layout.Header)) {
         for (const std::string& line : SprSharpHeaderLines(layout)) {
@@ -36,6 +38,10 @@ PreviewOutcome PreviewController::ShowSprSharpPreview(const CIFFType& chunk) {
         DecodeSprSharpSprite(lookups, chunk, layout, static_cast<std::int32_t>(index), budget);
     if (!decoded) {
         return PreviewOutcome::NotShown;
+    }
+    const std::array<std::int64_t, 1> used{decoded->PaletteUsed};
+    if (const auto palette = LoadPalette(lookups, used)) {
+        state_.SprSharpPalette = palette->Colors;
     }
     pane_.PreviewImage->Assign(*decoded->Image);
     pane_.PreviewImage->SetTransparentColor(decoded->Background);

@@ -6,6 +6,7 @@
 #include "kinds/PreviewControls.h"
 #include "objects/FieldView.h"
 #include "objects/FieldViewContext.h"
+#include "sprites/Palette.h"
 #include "sprites/Spr2Decoder.h"
 
 #include <QString>
@@ -42,6 +43,9 @@ struct PreviewState {
     std::int32_t DrawGroupCount = 0;
     // The layout version of that chunk, which tells what its entries hold.
     std::uint32_t DrawGroupVersion = 0;
+    // The colours the SPR# sprite shown was drawn with, for the status bar's reading of a
+    // pixel; nothing while no SPR# sprite shows.
+    std::optional<PaletteTable> SprSharpPalette;
     // What each row of the field view shown links to, row by row under the header.
     std::vector<std::optional<ChunkLink>> FieldLinks;
 

@@ -6,6 +6,7 @@
 #include "viewer/MainForm.h"
 #include "viewer/OpenFile.h"
 #include "viewer/PreviewController.h"
+#include "viewer/StatusBar.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -139,7 +140,7 @@ void TIFFForm::SaveSettings() {
     if (!isMaximized()) {
         settings.setValue(PositionKey, pos());
         // Without the room the archive panel took: the next start shows no panel.
-        settings.setValue(SizeKey, size() - QSize(Archives->Room(), 0));
+        settings.setValue(SizeKey, size() - QSize(Archives->Room(), Status->Room()));
     }
     settings.setValue(MaximizedKey, isMaximized());
     QVariantList columns;

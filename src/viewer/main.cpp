@@ -2,12 +2,10 @@
 #include "platform/Application.h"
 #include "platform/ErrorDisplay.h"
 #include "viewer/AboutBox.h"
-#include "viewer/MainForm.h"
-#include "viewer/ViewerState.h"
+#include "viewer/ViewerWindows.h"
 
 #include <exception>
 #include <iostream>
-#include <memory>
 
 namespace {
 
@@ -24,19 +22,17 @@ QStringList Arguments(int argc, char** argv) {
     return arguments;
 }
 
-// The window until it is closed: 0, or 1 after an error that escaped start-up or the loop.
-int RunWindow(int argc, char** argv, const QString& fileName) {
-    auto state = std::make_unique<ViewerState>();
+// The windows until the last is closed: 0, or 1 after an error that escaped start-up or the
+// loop.
+int RunWindows(int argc, char** argv, const QStringList& files) {
+    auto states = NewViewerStates(files);
     int code = 0;
     try {
         TApplication app(argc, argv);
         TApplication::setApplicationDisplayName(QStringLiteral("Chunkscope"));
         try {
-            TIFFForm form(*state);
-            form.show();
-            if (!fileName.isEmpty()) {
-                ErrorDisplay::RunHandler([&] { form.OpenFile(fileName); });
-            }
+            ViewerWindows windows(states, files);
+            windows.ShowAndOpen();
             code = TApplication::exec();
         } catch (const std::exception& error) {
             ErrorDisplay::Show(QString::fromUtf8(error.what()));
@@ -46,7 +42,7 @@ int RunWindow(int argc, char** argv, const QString& fileName) {
         std::cerr << "chunkscope: " << error.what() << '\n';
         code = 1;
     }
-    state.reset();
+    states.clear();
     return code;
 }
 
@@ -56,7 +52,7 @@ int main(int argc, char** argv) {
     SetApplicationNames();
     const CommandLineRequest request = ParseCommandLine(Arguments(argc, argv));
     if (request.What == CommandLineRequest::Mode::Window) {
-        return RunWindow(argc, argv, request.File);
+        return RunWindows(argc, argv, request.Files);
     }
     // The console modes need no display.
     const QCoreApplication app(argc, argv);

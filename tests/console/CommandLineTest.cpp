@@ -97,7 +97,7 @@ TEST(ParseCommandLine, ReadsEachFormOnce) {
         {{"-x", "a.iff"}, Mode::Usage, ""},
         {{"--list"}, Mode::Usage, ""},
         {{"--list", "a.iff", "b.iff"}, Mode::Usage, ""},
-        {{"a.iff", "b.iff"}, Mode::Usage, ""},
+        {{"a.iff", "b.iff"}, Mode::Window, "a.iff"},
         {{"--dump", "a.iff"}, Mode::Dump, "a.iff"},
         {{"--dump=a.iff", "--type", "BHAV", "--id", "4096"}, Mode::Dump, "a.iff"},
         {{"--dump", "a.iff", "b.iff"}, Mode::Usage, ""},
@@ -143,6 +143,16 @@ TEST(ParseCommandLine, ReadsEachFormOnce) {
         EXPECT_EQ(request.File, c.file);
         EXPECT_EQ(request.Error.isEmpty(), c.mode != Mode::Usage);
     }
+}
+
+TEST(ParseCommandLine, TheWindowTakesEveryFileGivenThePrintingModesOne) {
+    const CommandLineRequest window =
+        ParseCommandLine({"chunkscope", "a.iff", "-platform", "offscreen", "b.far", "folder"});
+    EXPECT_EQ(window.What, CommandLineRequest::Mode::Window);
+    EXPECT_EQ(window.Files, (QStringList{"a.iff", "b.far", "folder"}));
+    EXPECT_TRUE(ParseCommandLine({"chunkscope"}).Files.isEmpty());
+    EXPECT_EQ(ParseCommandLine({"chunkscope", "a.iff", "b.iff", "--list"}).What,
+              CommandLineRequest::Mode::Usage);
 }
 
 TEST(ParseCommandLine, ReadsTheChunksOfADump) {

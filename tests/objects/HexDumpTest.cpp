@@ -38,6 +38,28 @@ TEST(HexDump, RowCountsAtTheRowEdges) {
     EXPECT_EQ(DumpOf(Bytes(17)).RowCount(), 2U);
 }
 
+TEST(HexDump, ANarrowViewAsksForRowsOfEight) {
+    Bytes bytes(17);
+    std::iota(bytes.begin(), bytes.end(), std::uint8_t{0x41});
+    const HexDump dump = DumpOf(bytes, 100);
+    ASSERT_EQ(dump.RowCount(8), 3U);
+    EXPECT_EQ(dump.Row(1, 8), (HexRow{8, 108, "49 4A 4B 4C 4D 4E 4F 50", "IJKLMNOP"}));
+    EXPECT_EQ(dump.Row(2, 8), (HexRow{16, 116, "51", "Q"}));
+    EXPECT_EQ(dump.Row(3, 8), HexRow{});
+    EXPECT_EQ(dump.RowCount(0), 17U) << "a row holds one byte at least";
+}
+
+TEST(HexDump, CopiedBytesAsTextAndAsACArray) {
+    EXPECT_EQ(ShownText(Bytes{'O', 'B', 0x00, 0xE9, 0x0A}), "OB.\xE9.");
+    EXPECT_EQ(CArrayText(Bytes{0x4A, 0x00, 0xFF}),
+              "const unsigned char bytes[3] = {\n    0x4A, 0x00, 0xFF\n};\n");
+    Bytes thirteen(13, 0x01);
+    // Twelve to a line.
+    EXPECT_EQ(CArrayText(thirteen), "const unsigned char bytes[13] = {\n    "
+                                    "0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, "
+                                    "0x01, 0x01, 0x01,\n    0x01\n};\n");
+}
+
 // Controls, DEL, the undefined bytes, the no-break space and the soft hyphen show as '.';
 // every other Windows-1252 byte shows as stored, for the window to turn into its character.
 TEST(HexDump, NonPrintingBytesShowAsDots) {

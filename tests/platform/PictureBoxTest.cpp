@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -397,6 +401,30 @@ TEST_F(PictureBoxTest, TheCornerTextSitsTopRightAboveThePicture) {
     Settle();
     EXPECT_FALSE(corner->isVisible());
     EXPECT_EQ(pane.viewport()->height(), fullHeight) << "the row is given back";
+}
+
+// A dragged picture carries the image and a PNG file of it, transparent where the pane shows
+// through, under the name the window gives; nothing is dragged without a picture.
+TEST_F(PictureBoxTest, ADraggedPictureIsAPngFile) {
+    EXPECT_EQ(std::unique_ptr<QMimeData>(pane.CreateDragData()), nullptr);
+    pane.Assign(Picture(3, 2, RGB(10, 20, 30)));
+    pane.SetTransparentColor(Key);
+    pane.SetTransparent(true);
+    for (const auto& [given, name] : {std::pair{QString(), QStringLiteral("picture.png")},
+                                      std::pair{QStringLiteral("walls SPR2 1 sprite 2.png"),
+                                                QStringLiteral("walls SPR2 1 sprite 2.png")}}) {
+        pane.DragFileName = [given = given] { return given; };
+        const std::unique_ptr<QMimeData> dragged(pane.CreateDragData());
+        ASSERT_NE(dragged, nullptr);
+        EXPECT_TRUE(dragged->hasImage());
+        ASSERT_EQ(dragged->urls().size(), 1);
+        const QString path = dragged->urls().constFirst().toLocalFile();
+        EXPECT_EQ(QFileInfo(path).fileName(), name);
+        const QImage file(path, "PNG");
+        ASSERT_EQ(file.size(), QSize(3, 2));
+        EXPECT_EQ(qAlpha(file.pixel(0, 0)), 0);
+        EXPECT_EQ(file.pixel(1, 0), qRgb(10, 20, 30));
+    }
 }
 
 } // namespace

@@ -30,6 +30,10 @@ protected:
         }
         return names;
     }
+    // The name an open entry goes by: "<archive>/<entry>".
+    [[nodiscard]] QString EntryPath(const std::string& entry) const {
+        return QString::fromStdString(archivePath.Path()) + "/" + QString::fromStdString(entry);
+    }
     [[nodiscard]] bool PanelShown() const { return form->Archive->isVisibleTo(form.get()); }
 
     testkit::TempFile archivePath{".far"};

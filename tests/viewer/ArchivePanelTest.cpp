@@ -9,8 +9,13 @@
 #include "viewer/ReloadBar.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMimeData>
 #include <QSplitter>
+#include <QUrl>
 
 #include <filesystem>
 
@@ -89,9 +94,6 @@ protected:
             entries << window.TypeList->item(i)->text();
         }
         return entries;
-    }
-    QString EntryPath(const std::string& entry) const {
-        return QString::fromStdString(archivePath.Path()) + "/" + QString::fromStdString(entry);
     }
 };
 
@@ -277,6 +279,131 @@ TEST_F(ArchivePanelTest, ArchivesOfOtherVersionsAndGamesSayWhatTheyAre) {
                                    "This is a DBPF package, not a file of this game"}));
     EXPECT_EQ(Memo(), before);
     EXPECT_EQ(form->Archive->ShownCount(), 5);
+}
+
+// Four entries of known sizes, for sorting and counting.
+FarWriter SizedArchive() {
+    FarWriter archive;
+    archive.Entry("b.iff", DrawGroupFile().Build())
+        .Entry("A.txt", Bytes(20, 'a'))
+        .Entry("c.bin", Bytes(1234567, 'c'))
+        .Entry("a2.txt", Bytes(20, 'b'));
+    return archive;
+}
+
+class SortedArchivePanelTest : public ArchivePanelFixture {
+protected:
+    SortedArchivePanelTest() { OpenArchive(SizedArchive()); }
+    void ClickHeader(int column) {
+        QHeaderView* header = form->Archive->Entries->horizontalHeader();
+        const QPoint middle(header->sectionViewportPosition(column) +
+                                header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    }
+};
+
+TEST_F(SortedArchivePanelTest, AClickOnAHeaderSortsByItsColumnAndTheCurrentEntryStays) {
+    EXPECT_EQ(ShownNames(), (QStringList{"b.iff", "A.txt", "c.bin", "a2.txt"})) << "as stored";
+    Choose(0);
+    int chosen = 0;
+    const auto open = form->Archive->OnEntryChosen;
+    form->Archive->OnEntryChosen = [&](std::size_t row) {
+        ++chosen;
+        open(row);
+    };
+    const std::size_t drawGroupSize = DrawGroupFile().Build().size();
+    ASSERT_LT(drawGroupSize, 1234567U);
+    ASSERT_GT(drawGroupSize, 20U);
+    const struct {
+        int Column;
+        QStringList Names;
+    } clicks[] = {
+        {ArchiveModel::NameColumn, {"A.txt", "a2.txt", "b.iff", "c.bin"}},
+        {ArchiveModel::NameColumn, {"c.bin", "b.iff", "a2.txt", "A.txt"}},
+        // Sizes by number; the two of 20 bytes in the order stored.
+        {ArchiveModel::SizeColumn, {"A.txt", "a2.txt", "b.iff", "c.bin"}},
+        {ArchiveModel::SizeColumn, {"c.bin", "b.iff", "A.txt", "a2.txt"}},
+    };
+    for (const auto& click : clicks) {
+        ClickHeader(click.Column);
+        EXPECT_EQ(ShownNames(), click.Names);
+        EXPECT_EQ(form->Archive->CurrentRow(), std::optional<std::size_t>(0)) << "b.iff";
+        EXPECT_EQ(Cell(form->Archive->Entries->currentIndex().row(), ArchiveModel::NameColumn),
+                  "b.iff");
+    }
+    EXPECT_EQ(chosen, 0) << "sorting opens nothing again";
+    // The filter keeps the order.
+    form->Archive->Filter->setText("TXT");
+    EXPECT_EQ(ShownNames(), (QStringList{"A.txt", "a2.txt"}));
+    // A new listing is in its own order.
+    OpenArchive(SizedArchive());
+    EXPECT_EQ(ShownNames(), (QStringList{"b.iff", "A.txt", "c.bin", "a2.txt"}));
+}
+
+TEST_F(SortedArchivePanelTest, SizesHaveThousandsSeparatorsAndAFilterCountsWhatItShows) {
+    const QLocale before;
+    for (const auto& [locale, size] :
+         {std::pair{QLocale::c(), QStringLiteral("1,234,567")},
+          std::pair{QLocale(QLocale::German, QLocale::Germany), QStringLiteral("1.234.567")}}) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(Cell(2, ArchiveModel::SizeColumn), size);
+        EXPECT_EQ(Cell(1, ArchiveModel::SizeColumn), "20");
+    }
+    QLocale::setDefault(before);
+    const QString path = QString::fromStdString(archivePath.Path());
+    EXPECT_EQ(form->Archive->Title->text(), path + ": 4 entries");
+    form->Archive->Filter->setText("txt");
+    EXPECT_EQ(form->Archive->Title->text(), path + ": 2 of 4 entries");
+    form->Archive->Filter->setText("nothing");
+    EXPECT_EQ(form->Archive->Title->text(), path + ": 0 of 4 entries");
+    form->Archive->Filter->clear();
+    EXPECT_EQ(form->Archive->Title->text(), path + ": 4 entries");
+}
+
+TEST_F(SortedArchivePanelTest, ReturnOrDownInTheFilterGoesIntoTheList) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
+        form->Archive->Filter->setFocus();
+        form->Archive->Filter->setText("b.");
+        QTest::keyClick(form->Archive->Filter, key);
+        EXPECT_TRUE(form->Archive->Entries->hasFocus()) << key;
+        EXPECT_EQ(form->Archive->CurrentRow(), std::optional<std::size_t>(0)) << key;
+        EXPECT_EQ(form->windowTitle(), EntryPath("b.iff") + " - Chunkscope") << "opened";
+    }
+    // Nothing to go to: the filter keeps the keys.
+    form->Archive->Filter->setFocus();
+    form->Archive->Filter->setText("nothing");
+    QTest::keyClick(form->Archive->Filter, Qt::Key_Down);
+    EXPECT_TRUE(form->Archive->Filter->hasFocus());
+}
+
+// Dragged entries are files a file manager can copy: each under its own name, with the
+// entry's bytes; a damaged one is left out.
+TEST_F(ArchivePanelTest, DraggedEntriesAreDroppedAsFilesOfTheirOwn) {
+    QTableView* entries = form->Archive->Entries;
+    for (const int row : {1, 3, 4}) {
+        entries->selectionModel()->select(entries->model()->index(row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    const std::unique_ptr<QMimeData> dragged(
+        entries->model()->mimeData(entries->selectionModel()->selectedIndexes()));
+    ASSERT_NE(dragged, nullptr);
+    const QList<QUrl> urls = dragged->urls();
+    ASSERT_EQ(urls.size(), 2);
+    const auto contents = [](const QUrl& url) {
+        QFile file(url.toLocalFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(QFileInfo(urls[0].toLocalFile()).fileName(), "group.iff");
+    const Bytes group = DrawGroupFile().Build();
+    EXPECT_EQ(contents(urls[0]), QByteArray(reinterpret_cast<const char*>(group.data()),
+                                            static_cast<qsizetype>(group.size())));
+    EXPECT_EQ(QFileInfo(urls[1].toLocalFile()).fileName(), "readme.txt");
+    EXPECT_EQ(contents(urls[1]), "not an IFF file");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_EQ(entries->model()->mimeTypes(), QStringList{"text/uri-list"});
 }
 
 } // namespace

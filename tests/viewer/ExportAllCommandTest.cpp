@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,6 +20,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
+
+// Takes the folders the status bar's link opens, in place of the desktop's file manager.
+class FolderOpener : public QObject {
+    Q_OBJECT
+public:
+    FolderOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~FolderOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
 
 namespace {
 
@@ -65,7 +78,7 @@ TEST_F(ExportAllCommandTest, ExportAllWritesEveryChunkIntoTheChosenFolder) {
     EXPECT_EQ(requests[0].Directory, QFileInfo(QString::fromStdString(temp.Path())).absolutePath());
     EXPECT_EQ(Written(), (QStringList{"PALT_7.gpl", "PALT_7.png", "SPR2_1_0.png", "SPR2_1_0_a.png",
                                       "SPR2_1_0_z.png", "STR#_2.csv", "manifest.json"}));
-    EXPECT_EQ(Memo().constLast(), QStringLiteral("Exported 7 files to ") + Folder());
+    EXPECT_EQ(Result(), QStringLiteral("Exported 7 files to ") + Folder());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     const QImage sprite(Folder() + "/SPR2_1_0.png");
     EXPECT_EQ(sprite.pixel(0, 0), qRgba(200, 0, 0, 127));
@@ -77,14 +90,30 @@ TEST_F(ExportAllCommandTest, ExportWritesTheSelectedChunkAndItsManifest) {
     Select(3);
     Choose(form->ExportButton);
     EXPECT_EQ(Written(), (QStringList{"STR#_2.csv", "manifest.json"}));
-    EXPECT_EQ(Memo().constLast(), QStringLiteral("Exported 2 files to ") + Folder());
+    EXPECT_EQ(Result(), QStringLiteral("Exported 2 files to ") + Folder());
+    Select(3);
+    EXPECT_EQ(Result(), QStringLiteral("Exported 2 files to ") + Folder())
+        << "the result stays while the user goes on";
+    EXPECT_FALSE(Memo().join('\n').contains("Exported")) << "the memo keeps its own lines";
 
     answers.push_back(QString());
     Select(2);
     const QStringList before = Memo();
     form->ExportButton->click();
     EXPECT_EQ(Memo(), before) << "a cancelled folder choice exports nothing";
+    EXPECT_EQ(Result(), QStringLiteral("Exported 2 files to ") + Folder());
     EXPECT_EQ(Written(), (QStringList{"STR#_2.csv", "manifest.json"}));
+}
+
+TEST_F(ExportAllCommandTest, TheResultLinksToTheFolderWritten) {
+    EXPECT_FALSE(form->Status->OpenFolder->isVisibleTo(form.get())) << "before an export";
+    Choose(form->ExportAllButton);
+    QLabel* link = form->Status->OpenFolder;
+    EXPECT_TRUE(link->isVisibleTo(form.get()));
+    const FolderOpener opener;
+    const QString href = link->text().section('"', 1, 1);
+    emit link->linkActivated(href);
+    EXPECT_EQ(opener.Opened, QList<QUrl>{QUrl::fromLocalFile(Folder())});
 }
 
 TEST_F(ExportAllCommandTest, WithoutAChunkOrAFileTheCommandsSaySo) {
@@ -107,8 +136,8 @@ TEST_F(ExportAllCommandTest, FilesThatCannotBeWrittenAreListedAndShown) {
                            "/SPR2_1_0_z.png: " + Folder() + "/SPR2_1_0_z.png is a folder";
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0], "Not everything could be exported:\n" + failed);
-    EXPECT_EQ(Memo().constLast(), failed);
-    EXPECT_EQ(Memo()[Memo().size() - 2], QStringLiteral("Exported 6 files to ") + Folder());
+    EXPECT_EQ(Result(), QStringLiteral("Exported 6 files to ") + Folder());
+    EXPECT_EQ(ResultDetails(), QStringList{failed});
 }
 
 TEST_F(ExportAllCommandTest, CopyPictureKeepsTheShownPicturesTransparency) {
@@ -182,7 +211,7 @@ TEST_F(FormFixture, ALongExportShowsItsProgressAndCanBeCancelled) {
     });
     form->ExportAllButton->click();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(Memo().constLast(), QStringLiteral("The export was cancelled."));
+    EXPECT_TRUE(Result().endsWith(QStringLiteral(" (cancelled)"))) << Result().toStdString();
     const QString folder =
         chosen.path() + '/' + QString::fromStdString(ExportFolderName(temp.Path()));
     const qsizetype written = QDir(folder).entryList(QDir::Files).size();
@@ -192,3 +221,5 @@ TEST_F(FormFixture, ALongExportShowsItsProgressAndCanBeCancelled) {
 }
 
 } // namespace
+
+#include "ExportAllCommandTest.moc"

@@ -23,7 +23,9 @@ using testkit::BmpPattern;
 using testkit::Bytes;
 using testkit::IffWriter;
 
-const QString BitmapFilter = QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp");
+// The prescribed bitmap filter first, then PNG.
+const QString BitmapFilter =
+    QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp|PNG Image (*.png)|*.png");
 const QString DeleteError = QStringLiteral("Error Deleting existing file!");
 
 QByteArray Contents(const QString& path) {
@@ -413,6 +415,69 @@ TEST_F(ExportCommandsTest, BothDialogsStartBesideTheOpenFileAndSuggestASafeName)
     EXPECT_EQ(requests.back().Directory, folder);
     EXPECT_EQ(requests.back().FileName, QString());
     EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// A name ending in .png gets a PNG with the picture's transparency; any other name the BMP.
+TEST_F(ExportCommandsTest, SaveBitmapWritesAPngWithItsTransparencyWhenNamedSo) {
+    testkit::Spr2Commands rows;
+    rows.Row().Pixels({{10, 1}}).Skip(1).Pixels({{10, 2}}).End();
+    IffWriter file;
+    file.Chunk("PALT", 7, "palette", testkit::PaltBody({clBlack, RGB(200, 0, 0), RGB(0, 0, 250)}));
+    file.Chunk("SPR2", 1, "sprite", testkit::Spr2Body({{3, 1, 7, rows.Data()}}, 7));
+    Open(file);
+    Select(2);
+    for (const QString& name : {QStringLiteral("sprite.png"), QStringLiteral("SPRITE.PNG")}) {
+        SaveBitmap(Out(name));
+        const QByteArray written = Contents(Out(name));
+        ASSERT_TRUE(written.startsWith("\x89PNG")) << name.toStdString();
+        const QImage image = QImage::fromData(written, "png");
+        ASSERT_EQ(image.size(), QSize(3, 1));
+        EXPECT_EQ(image.pixel(0, 0), qRgb(200, 0, 0));
+        EXPECT_EQ(qAlpha(image.pixel(1, 0)), 0) << "the gap the sprite leaves";
+        EXPECT_EQ(image.pixel(2, 0), qRgb(0, 0, 250));
+    }
+    SaveBitmap(Out("sprite.bmp"));
+    EXPECT_TRUE(Contents(Out("sprite.bmp")).startsWith("BM"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// The suggested name says which sprite or group of the chunk is shown, as the window counts.
+TEST_F(ExportCommandsTest, SaveBitmapSuggestsTheNumberOfTheSpriteOrGroupShown) {
+    testkit::Spr2Commands spr2;
+    spr2.Row().Pixels({{10, 1}}).End();
+    testkit::SprSharpCommands sprSharp;
+    sprSharp.Row(testkit::SprSharpRow().Pixels({1})).End();
+    IffWriter file;
+    file.Chunk("PALT", 7, "palette", testkit::PaltBody({clBlack, RGB(200, 0, 0)}));
+    file.Chunk("SPR2", 1, "walls",
+               testkit::Spr2Body({{1, 1, 7, spr2.Data()}, {1, 1, 7, spr2.Data()}}, 7));
+    file.Chunk("SPR#", 2, "floor",
+               testkit::SprSharpBody({{1, 1, sprSharp.Data()}, {1, 1, sprSharp.Data()}}, 7));
+    file.Chunk("DGRP", 3, "chair",
+               testkit::DgrpBody({testkit::DgrpGroup(0, {testkit::DgrpEntry(1, 0, 0, 0)}),
+                                  testkit::DgrpGroup(0, {testkit::DgrpEntry(1, 1, 0, 0)})}));
+    Open(file);
+    const struct {
+        int Row;
+        TCSpinEdit* Spin;
+        const char* Name;
+    } cases[] = {
+        {2, form->SprNo, "walls SPR2 1 sprite 2.bmp"},
+        {3, form->Spr1No, "floor SPR# 2 sprite 2.bmp"},
+        {4, form->DGRPNo, "chair DGRP 3 group 2.bmp"},
+        {1, nullptr, "palette PALT 7.bmp"},
+    };
+    for (const auto& c : cases) {
+        Select(c.Row);
+        if (c.Spin != nullptr) {
+            TypeInto(c.Spin, QStringLiteral("2"));
+        }
+        SaveBitmap(QString());
+        EXPECT_EQ(requests.back().FileName, c.Name);
+        // A picture dragged out is a PNG of the same name.
+        EXPECT_EQ(form->PreviewImage->DragFileName(),
+                  QString::fromUtf8(c.Name).replace(".bmp", ".png"));
+    }
 }
 
 } // namespace

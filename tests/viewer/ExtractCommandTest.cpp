@@ -88,8 +88,8 @@ TEST_F(ExtractCommandTest, HostileNamesStayInsideTheChosenFolderAndNoEntryOverwr
     EXPECT_EQ(FilesUnder(Target()), expected);
     EXPECT_EQ(FilesUnder(top.Path()).size(), expected.size()) << "nothing beside the folder";
 
-    const QStringList lines = Memo();
-    EXPECT_EQ(lines[1], "Extracted 10 of 11 files to " + QString::fromStdString(Target().string()));
+    EXPECT_EQ(Result(), "Extracted 10 of 11 files to " + QString::fromStdString(Target().string()));
+    const QStringList lines = ResultDetails();
     EXPECT_TRUE(lines.contains("Renamed: ../../escaped.iff -> escaped.iff"));
     EXPECT_TRUE(lines.contains("Renamed: same.iff -> same (2).iff"));
     EXPECT_TRUE(lines.contains("Renamed: SAME.IFF -> SAME (3).IFF"));
@@ -119,7 +119,7 @@ TEST_F(ExtractCommandTest, SelectedEntriesOnlyAndNeverThroughALink) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("same.iff: ")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("objects\\kept.iff: ")) << errors[0].toStdString();
-    EXPECT_EQ(Memo()[1], "Extracted 0 of 2 files to " + QString::fromStdString(Target().string()));
+    EXPECT_EQ(Result(), "Extracted 0 of 2 files to " + QString::fromStdString(Target().string()));
 }
 
 TEST_F(ExtractCommandTest, NothingSelectedOrNoFolderChosenExtractsNothing) {
@@ -138,7 +138,7 @@ TEST_F(ExtractCommandTest, AManyFileExtractionShowsItsProgressAndCanBeCancelled)
         }
     });
     ExtractAllInto(Target());
-    EXPECT_TRUE(Memo().contains("The extraction was cancelled."));
+    EXPECT_TRUE(Result().endsWith(" (cancelled)")) << Result().toStdString();
     EXPECT_LT(FilesUnder(Target()).size(), 10U);
 }
 

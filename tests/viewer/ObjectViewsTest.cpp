@@ -11,9 +11,11 @@
 #include "testkit/ObjectWriter.h"
 #include "testkit/TableWriter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QProcess>
+#include <QTest>
 
 namespace {
 
@@ -235,6 +237,26 @@ TEST_F(ObjectViewsTest, TheHexChoiceShowsTheBytesOfAChunkWithAPreview) {
 
 // The Hex choice sits in the command bar's free room: Save Bitmap keeps the whole width of
 // the pane, and the choice covers neither the export buttons nor the sprite controls.
+// In the window at its prescribed size the bytes take rows of 8, so their text stays in view.
+TEST_F(ObjectViewsTest, AtThePrescribedSizeTheBytesShowWithTheirText) {
+    IffWriter file;
+    file.Chunk("XXXX", 1, "unknown", Bytes(100, 'a'));
+    Open(file);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_EQ(form->size(), QSize(835, 457));
+    Select(1);
+    QApplication::processEvents();
+    const THexView& hex = *form->HexPreview;
+    ASSERT_TRUE(hex.isVisible());
+    EXPECT_EQ(hex.BytesPerRow(), 8U);
+    EXPECT_LE(hex.TextCellRect(7).right(), hex.viewport()->width());
+    form->resize(1200, 457);
+    QApplication::processEvents();
+    EXPECT_EQ(hex.BytesPerRow(), 16U) << "a wider pane takes 16";
+    EXPECT_LE(hex.TextCellRect(15).right(), hex.viewport()->width());
+}
+
 TEST_F(ObjectViewsTest, TheHexChoiceMovesNoControlOfThePane) {
     OpenDemo();
     form->show();

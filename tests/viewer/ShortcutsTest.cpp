@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include "platform/HexView.h"
 #include "testkit/BmpWriter.h"
 #include "testkit/TableWriter.h"
 #include "viewer/AboutBox.h"
@@ -17,7 +18,9 @@ using testkit::IffWriter;
 
 const QString OpenTitle = QStringLiteral("Open IFF File");
 const QString SaveTitle = QStringLiteral("Save Type to File");
-const QString BitmapFilter = QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp");
+// The prescribed bitmap filter first, then PNG.
+const QString BitmapFilter =
+    QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp|PNG Image (*.png)|*.png");
 const QString DataFilter = QStringLiteral("All Files (*.*)|*.*");
 
 class ShortcutsTest : public FormFixture {
@@ -118,6 +121,32 @@ TEST_F(ShortcutsTest, ControlFGoesToTheListFilterWhereThereIsOne) {
     filter->hide();
     Press(QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_TRUE(form->TypeList->hasFocus()) << "a hidden filter is not there to type into";
+}
+
+// In the hex view Ctrl+F is its own find, wherever else the window's filter is. The keys go
+// to the focus, as the window system sends them.
+TEST_F(ShortcutsTest, ControlFInTheHexViewFindsInItsBytes) {
+    IffWriter file;
+    file.Chunk("XXXX", 1, "unknown", testkit::Bytes{'a', 'b', 'c'});
+    Open(file);
+    ShowActive();
+    auto* filter = new QLineEdit(form->Panel1);
+    filter->show();
+    form->ListFilter = filter;
+    Select(1);
+    ASSERT_TRUE(form->HexPreview->isVisible());
+    const auto controlF = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    };
+    form->HexPreview->setFocus();
+    controlF();
+    EXPECT_TRUE(form->HexPreview->FindBar()->isVisible());
+    EXPECT_TRUE(form->HexPreview->FindBar()->Edit->hasFocus());
+    controlF();
+    EXPECT_TRUE(form->HexPreview->FindBar()->Edit->hasFocus()) << "the find box keeps it";
+    form->TypeList->setFocus();
+    controlF();
+    EXPECT_TRUE(filter->hasFocus()) << "elsewhere the window's filter";
 }
 
 TEST_F(ShortcutsTest, F1ShowsOneAboutBoxWithTheVersionWhatIsReadAndTheSettingsFile) {
