@@ -19,7 +19,6 @@ constexpr std::uint32_t Spr2Version = 1000;
 // The later online game's form: palette ID before the count, no offset table, each frame led
 // by its own version and size.
 constexpr std::uint32_t OnlineVersion = 1001;
-constexpr std::size_t HeaderSize = 12;
 constexpr std::size_t SpriteHeaderSize = 16;
 constexpr std::size_t OnlineFrameLead = 8;
 // A frame's palette ID that means "the chunk's".
