@@ -1,5 +1,6 @@
-// Decoding: an SPR2 chunk and an SPR# chunk of 12 sprites of 256 x 256 against merely filling
-// the images they produce (three per SPR2 sprite, one per SPR# sprite). Palettes are looked up
+// Decoding: an SPR2 chunk of 12 sprites of 256 x 256 and an SPR# chunk of 12 sprites of
+// 120 x 120 (a stored SPR# row holds at most 253 bytes) against merely filling the images they
+// produce (three per SPR2 sprite, one per SPR# sprite). Palettes are looked up
 // as the window looks them up: through the file's index, made once and kept, with a new source
 // for each decode (the SPR2 chunk, each SPR# sprite).
 
@@ -121,7 +122,8 @@ BENCHMARK(FillSprSharpImages)
     ->UseRealTime();
 
 // The pixels per second next to the ratio.
-bench::GoalCheck DecodeGoal(std::string figure, std::string measured, std::string floor) {
+bench::GoalCheck DecodeGoal(std::string figure, std::string measured, std::string floor,
+                            std::int64_t pixels) {
     return [=](const bench::Results& results) -> std::optional<bench::GoalRow> {
         const auto m = results.find(measured);
         const auto f = results.find(floor);
@@ -129,10 +131,10 @@ bench::GoalCheck DecodeGoal(std::string figure, std::string measured, std::strin
             return std::nullopt;
         }
         const double ratio = m->second.Seconds / f->second.Seconds;
-        const auto rate = [](const bench::Measurement& run) {
+        const auto rate = [pixels](const bench::Measurement& run) {
             char text[32];
             std::snprintf(text, sizeof text, "%.0f Mpixel/s",
-                          static_cast<double>(PixelsPerChunk) / run.Seconds / 1e6);
+                          static_cast<double>(pixels) / run.Seconds / 1e6);
             return std::string(text);
         };
         return bench::GoalRow{figure,
@@ -143,15 +145,17 @@ bench::GoalCheck DecodeGoal(std::string figure, std::string measured, std::strin
     };
 }
 
-const bool spr2Goal = bench::AddGoal(
-    DecodeGoal("Decode: SPR2, 12 sprites of 256 × 256", "Decode/SPR2", "Decode/FillSPR2Images"));
-const bool sprSharpGoal = bench::AddGoal(
-    DecodeGoal("Decode: SPR#, 12 sprites of 256 × 256", "Decode/SPR#", "Decode/FillSPR#Images"));
+const bool spr2Goal =
+    bench::AddGoal(DecodeGoal("Decode: SPR2, 12 sprites of 256 × 256", "Decode/SPR2",
+                              "Decode/FillSPR2Images", PixelsPerChunk));
+const bool sprSharpGoal =
+    bench::AddGoal(DecodeGoal("Decode: SPR#, 12 sprites of 120 × 120", "Decode/SPR#",
+                              "Decode/FillSPR#Images", PixelsPerSprSharpChunk));
 const bool byNameRow = bench::AddRatioRow(
     "Decode: the same SPR# through the entry point taking the file name (indexes the file)",
     "Decode/SPR#ByName", "Decode/SPR#");
 const bool flatGoal =
     bench::AddGoal(DecodeGoal("Decode: SPR#, the same painted flat (a command per 8 pixels)",
-                              "Decode/SPR#Flat", "Decode/FillSPR#Images"));
+                              "Decode/SPR#Flat", "Decode/FillSPR#Images", PixelsPerSprSharpChunk));
 
 } // namespace

@@ -1,7 +1,8 @@
 // `--list` of the 100,000-chunk file: inside this process (ListFile writing into a stream
 // that drops its text) and as the real `chunkscope --list FILE > /dev/null`, each against
 // reading the file once through one 64 KiB block in the same way (in this process, and as a
-// process of its own), and the peak memory of listing against that of the one pass.
+// process of its own, as cat does), the process also against a plain C walk printing the same
+// lines (chunkscope_list_floor), and the peak memory of listing against that of the one pass.
 
 #include "BenchObjects.h"
 #include "ChildProcess.h"
@@ -52,6 +53,11 @@ void ReadOnceProcessFloor(benchmark::State& state) {
     RunProcess(state, {CHUNKSCOPE_PEAK_RSS, "read-once", LargeTableFile().Path()});
 }
 
+// A plain C walk of the same headers printing the same lines: the floor of the listing itself.
+void PlainWalkProcessFloor(benchmark::State& state) {
+    RunProcess(state, {CHUNKSCOPE_LIST_FLOOR, LargeTableFile().Path()});
+}
+
 void PeakMemoryOfList(benchmark::State& state) {
     const auto& file = LargeTableFile();
     bench::CountPeaks(state, CHUNKSCOPE_PEAK_RSS, {"list", "read-once"}, file.Path(), file.Size);
@@ -77,6 +83,11 @@ BENCHMARK(ReadOnceProcessFloor)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);
+BENCHMARK(PlainWalkProcessFloor)
+    ->Name("List/PlainWalkProcess")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 BENCHMARK(PeakMemoryOfList)
     ->Name("List/PeakMemory")
     ->Unit(benchmark::kMillisecond)
@@ -89,6 +100,11 @@ const bool inProcessGoal =
 const bool processGoal =
     bench::AddRatioGoal("List: `chunkscope --list FILE > /dev/null`, whole process", "List/Process",
                         "List/ReadOnceProcess", 3.0);
+
+const bool plainWalkGoal =
+    bench::AddRatioGoal("List: `chunkscope --list FILE > /dev/null` against a plain C walk "
+                        "printing the same lines, whole processes",
+                        "List/Process", "List/PlainWalkProcess", 1.3);
 
 const bool memoryRow =
     bench::AddGoal([](const bench::Results& results) -> std::optional<bench::GoalRow> {

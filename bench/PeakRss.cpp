@@ -3,6 +3,10 @@
 //   chunkscope_peak_rss read FILE       reads FILE into one buffer (the floor of the table)
 //   chunkscope_peak_rss read-once FILE  reads FILE once through one 64 KiB block, as cat does
 //   chunkscope_peak_rss list FILE       lists FILE as `chunkscope --list` does, output dropped
+//   chunkscope_peak_rss objects PATH    prints the catalogue of PATH as `chunkscope --objects
+//                                       PATH --no-cache` does, output dropped
+//   chunkscope_peak_rss chunks-bare DIR reads every chunk of every IFF file under DIR (the
+//                                       floor of the catalogue)
 // A program of its own, so the figure is not blurred by what a benchmark run holds already.
 
 #include "BenchFiles.h"
@@ -10,7 +14,9 @@
 #ifdef CHUNKSCOPE_LIST_JOB
 #include "DiscardingStream.h"
 #include "console/CommandLine.h"
+#include "console/ObjectsCommand.h"
 #endif
+#include "BenchCatalogue.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,7 +55,14 @@ std::size_t RunJob(const std::string& job, const std::string& path) {
         bench::DiscardingStream nowhere;
         return ListFile(path, nowhere, nowhere) == 0 ? 1 : 0;
     }
+    if (job == "objects") {
+        bench::DiscardingStream nowhere;
+        return ListObjects({.Path = path}, nowhere, nowhere) == 0 ? 1 : 0;
+    }
 #endif
+    if (job == "chunks-bare") {
+        return static_cast<std::size_t>(bench::ReadChunksBare(path));
+    }
     std::fprintf(stderr, "unknown job %s\n", job.c_str());
     return 0;
 }
@@ -58,7 +71,9 @@ std::size_t RunJob(const std::string& job, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: chunkscope_peak_rss table|read|read-once|list FILE\n");
+        std::fprintf(
+            stderr,
+            "usage: chunkscope_peak_rss table|read|read-once|list|objects|chunks-bare FILE\n");
         return 2;
     }
     const long baseline = PeakKiB();

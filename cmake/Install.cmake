@@ -54,6 +54,9 @@ install(FILES ${chunkscope_data}/${CHUNKSCOPE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${chunkscope_data}/${CHUNKSCOPE_APP_ID}.mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${CHUNKSCOPE_APP_ID}.xml)
+# File managers ask the program for a picture of each IFF file and FAR archive they show.
+install(FILES ${chunkscope_data}/${CHUNKSCOPE_APP_ID}.thumbnailer
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 install(FILES ${chunkscope_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${chunkscope_generated}/chunkscope.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${chunkscope_data}/debian/copyright ${chunkscope_generated}/changelog.gz

@@ -9,7 +9,7 @@
 
 // `--list FILE`: the summary lines, the resource list entries, then each chunk's details,
 // exactly as the window shows them. Returns the exit code: 0, or 1 when the file cannot be
-// opened or is not an IFF 2.5 file (with a one-line message on `errors`).
+// opened or is not an IFF 2.5 or 2.0 file (with a one-line message on `errors`).
 int ListFile(const std::string& fileName, std::ostream& out, std::ostream& errors);
 // The same for the file a span holds, a loose file or an archive entry.
 int ListFile(const FileSpan& file, std::ostream& out, std::ostream& errors);

@@ -31,7 +31,7 @@ struct DumpTarget {
 // and its view; with a filter, only the chunks it takes, without the summary (and without the
 // empty line before the first). The same text on every run and machine, for diff. Returns the
 // exit code: 0, or 1 (with a one-line message on `errors`) when the file cannot be opened, is
-// not an IFF 2.5 file (nor an archive with the entry asked for, an IFF 2.5 file) or has no
+// not an IFF 2.5 or 2.0 file (nor an archive with the entry asked for, an IFF 2.5 file) or has no
 // chunk the filter takes.
 int DumpFile(const DumpTarget& target, const DumpFilter& filter, std::ostream& out,
              std::ostream& errors);

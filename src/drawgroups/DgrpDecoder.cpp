@@ -79,8 +79,11 @@ public:
         CDGRPChunk result;
         // Groups are added as their bytes turn up, never sized by the stored count.
         for (std::uint32_t i = 0; i < groupCount && !stopped_; ++i) {
-            if (result.DrawGroups.size() >= static_cast<std::size_t>(MaxDrawGroups) ||
-                !reader_.Has(layout->GroupHeaderSize)) {
+            if (result.DrawGroups.size() >= static_cast<std::size_t>(MaxDrawGroups)) {
+                break;
+            }
+            if (!reader_.Has(layout->GroupHeaderSize)) {
+                cutShort_ = true;
                 break;
             }
             ReadGroup(*layout, result.DrawGroups.emplace_back());
@@ -88,6 +91,7 @@ public:
         if (result.DrawGroups.empty()) {
             return {};
         }
+        result.CutShort = cutShort_;
         result.Version = layout->Version;
         result.GroupCount = static_cast<std::uint32_t>(result.DrawGroups.size());
         return result;
@@ -112,6 +116,7 @@ private:
             if (entriesLeft_ == 0 || !reader_.Has(layout.EntrySize)) {
                 // Whatever follows is not where the stored counts say; read no further group.
                 stopped_ = true;
+                cutShort_ = entriesLeft_ != 0;
                 break;
             }
             --entriesLeft_;
@@ -128,6 +133,7 @@ private:
     ByteReader reader_;
     std::int64_t entriesLeft_ = MaxDrawGroupEntries;
     bool stopped_ = false;
+    bool cutShort_ = false;
 };
 
 } // namespace

@@ -12,8 +12,8 @@
 // composes every group that has entries, fetching each entry's SPR2 sprite through the
 // source. Anything else, or no group, gives Version 0, GroupCount 0 and no groups.
 // A body that ends early keeps what is wholly present: a group whose header is cut short, or
-// an entry whose bytes are, is not created, and GroupCount and EntryCount are
-// the numbers read. Reading also stops after MaxDrawGroups groups or MaxDrawGroupEntries
+// an entry whose bytes are, is not created, GroupCount and EntryCount are the numbers read,
+// and CutShort is set. Reading also stops after MaxDrawGroups groups or MaxDrawGroupEntries
 // entries in all. All images of one call stay within MaxDecodePixels together; past that, or
 // for a composite too large, OutOfMemoryError is thrown. Entries naming one sprite share its
 // decode.

@@ -45,4 +45,7 @@ struct CDGRPChunk {
     std::uint32_t Version = 0;
     std::uint32_t GroupCount = 0;
     std::vector<CDrawGroup> DrawGroups;
+    // The body ended before the groups and entries its counts announce (the limits on groups
+    // and entries stop reading without this).
+    bool CutShort = false;
 };

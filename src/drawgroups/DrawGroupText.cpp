@@ -94,6 +94,12 @@ std::string GroupViewText(const CDrawGroup& group) {
     return DirectionText(group.GroupFlags) + ", " + ZoomText(group.GroupParam);
 }
 
+FieldRow DrawGroupCutShortRow(std::size_t bodySize) {
+    return {std::string(CutShortField),
+            "the body ends at byte " + Decimal(static_cast<std::int64_t>(bodySize)),
+            "before the groups and entries its counts announce"};
+}
+
 FieldRows DrawGroupHeaderRows(const CDrawGroup& group) {
     return {
         {"Direction", Hex(group.GroupFlags, 4), DirectionText(group.GroupFlags)},

@@ -23,5 +23,8 @@ FieldRows DrawGroupEntryRows(std::uint32_t version, const CDrawGroup& group);
 // Both, one after the other.
 FieldRows DrawGroupRows(std::uint32_t version, const CDrawGroup& group);
 
+// The row that ends the groups of a body cut short: where it ended.
+FieldRow DrawGroupCutShortRow(std::size_t bodySize);
+
 // The mark of an old-layout entry whose type is not -3.
 inline constexpr std::string_view SkippedTypeMeaning = "the game is said to skip these";

@@ -9,6 +9,8 @@ bool NeedsQuotes(std::string_view field) {
            (!field.empty() && (field.front() == ' ' || field.back() == ' '));
 }
 
+} // namespace
+
 std::string CsvField(std::string_view field) {
     if (!NeedsQuotes(field)) {
         return std::string(field);
@@ -23,8 +25,6 @@ std::string CsvField(std::string_view field) {
     quoted.push_back('"');
     return quoted;
 }
-
-} // namespace
 
 std::string CsvText(const std::vector<GridRow>& rows) {
     std::string text;

@@ -101,7 +101,7 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
         } else if (ReadEntryKind(*file, stored) == FileKind::Iff) {
             inputs.push_back({EntrySpan(path, manifest, stored), EntryExportFolder(path, name, i)});
         } else if (!entry.empty()) {
-            problems.push_back(where + "not an IFF 2.5 file");
+            problems.push_back(where + "not an IFF 2.5 or 2.0 file");
         }
     }
     if (!entry.empty() && !named) {
@@ -132,7 +132,7 @@ ExportSource ReadExportSource(const ExportInput& input) {
     const FileSummary summary = ReadFileSummary(*file, name);
     if (!summary.Accepted) {
         throw ExportSourceError(Windows1252ToUtf8(name) +
-                                ": not an IFF 2.5 file (the signature does not match)");
+                                ": not an IFF 2.5 or 2.0 file (the signature does not match)");
     }
     ExportSource source{input.File.Path, input.File.Entry, input.Folder, {}, ReadChunkTable(*file)};
     for (const std::string& line : summary.Lines) {

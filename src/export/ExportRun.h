@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-// A source that cannot be exported (not an IFF 2.5 file); the text names it.
+// A source that cannot be exported (not an IFF 2.5 or 2.0 file); the text names it.
 class ExportSourceError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -62,7 +62,8 @@ std::vector<ExportInput> ExportInputsOf(const std::string& path, const std::stri
 void GiveEachItsOwnFolder(std::vector<ExportInput>& inputs);
 
 // The summary and the chunk table of a loose file or of an archive entry. Throws
-// FileOpenError when it cannot be opened and ExportSourceError when it is not an IFF 2.5 file.
+// FileOpenError when it cannot be opened and ExportSourceError when it is not an IFF 2.5 or 2.0
+// file.
 ExportSource ReadExportSource(const ExportInput& input);
 // The same for a loose file.
 ExportSource ReadExportSource(const std::string& path);

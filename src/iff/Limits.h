@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -72,3 +73,16 @@ inline constexpr std::int64_t MaxFolderRows = std::int64_t{1} << 21;
 inline constexpr std::int64_t MaxFolderManifestBytes = std::int64_t{1} << 28;
 inline constexpr std::int64_t MaxFolderFiles = std::int64_t{1} << 21;
 inline constexpr std::int64_t MaxFolderPathBytes = std::int64_t{1} << 28;
+
+// The hex view of an archive entry that is no IFF file holds its first this many bytes at
+// most (64 MiB); the bytes past them are not read.
+inline constexpr std::int64_t MaxEntryBytesShown = std::int64_t{1} << 26;
+// The folder check reads whole bodies of string tables, draw groups and resource maps to see
+// they hold what their counts promise; the game's are a few kilobytes, so a larger body (only
+// a hostile file has one) is not read, which keeps the check's memory at this much per file.
+inline constexpr std::int64_t MaxCheckedBodyBytes = std::int64_t{16} << 20;
+
+// A hostile file can make every one of its chunks a finding; a file lists this many at most
+// and then one line per kind of what was left out, so the findings of a folder stay a few
+// hundred per file.
+inline constexpr std::size_t MaxCheckFindingsPerFile = 256;

@@ -3,6 +3,7 @@
 #include "graphics/Bitmap.h"
 #include "iff/ByteReader.h"
 #include "iff/Limits.h"
+#include "imageio/BitmapAdaptor.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -164,6 +165,20 @@ QImage Load(std::span<const std::uint8_t> file) {
         Reject(InvalidBitmapText);
     }
     return image;
+}
+
+TBitmap Picture(std::span<const std::uint8_t> file, PixelBudget& budget) {
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
+                                               static_cast<qsizetype>(file.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The header's size, charged for the codec's image and our copy of it before either is made.
+    const QSize size = QImageReader(&buffer, QByteArrayLiteral("bmp")).size();
+    if (size.isValid()) {
+        budget.Take(size.width(), size.height(), "bitmap as read");
+        budget.Take(size.width(), size.height(), "bitmap");
+    }
+    return FromQImage(Load(file));
 }
 
 BitmapSize Size(std::span<const std::uint8_t> file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/Bitmap.h"
 #include "kinds/ChunkKinds.h"
 
 #include <QImage>
@@ -29,6 +30,11 @@ inline constexpr const char* InvalidBitmapText = "Bitmap image is not valid";
 // colour table, with InvalidBitmapText for anything else the reader rejects, and
 // OutOfMemoryError, before allocating, for a size past the bitmap limit.
 QImage Load(std::span<const std::uint8_t> file);
+
+// The picture of a BMP file as our bitmap, its pixels charged to the budget (twice: the codec's
+// image and our copy) before either is made. Throws as Load does, and OutOfMemoryError for a
+// picture past the budget.
+TBitmap Picture(std::span<const std::uint8_t> file, PixelBudget& budget);
 
 // The size of the BMP file, or the text of the error Load throws.
 BitmapSize Size(std::span<const std::uint8_t> file);

@@ -88,18 +88,8 @@ void ExportFolder::WriteBytes(const std::string& folder, const std::string& file
 }
 
 TBitmap ExportFolder::ReadBitmapFile(std::span<const std::uint8_t> file, PixelBudget& budget) {
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
-                                               static_cast<qsizetype>(file.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // The header's size, charged for the codec's image and our copy of it before either is made.
-    const QSize size = QImageReader(&buffer, QByteArrayLiteral("bmp")).size();
-    if (size.isValid()) {
-        budget.Take(size.width(), size.height(), "bitmap as read");
-        budget.Take(size.width(), size.height(), "bitmap");
-    }
     try {
-        return FromQImage(BmpFile::Load(file));
+        return BmpFile::Picture(file, budget);
     } catch (const BitmapReadError& error) {
         throw PictureReadError(error.what());
     }

@@ -88,6 +88,10 @@ Lines DrawGroupViewLines(const ChunkViewContext& context, const CIFFType& chunk)
         const Lines entries = FieldLines(DrawGroupEntryRows(decoded.Version, group));
         lines.insert(lines.end(), entries.begin(), entries.end());
     }
+    if (decoded.CutShort) {
+        const Lines cut = FieldLines({DrawGroupCutShortRow(chunk.Body().size())});
+        lines.insert(lines.end(), cut.begin(), cut.end());
+    }
     return lines;
 }
 

@@ -119,11 +119,11 @@ int WithinWidgetSize(int factor, int width, int height) {
 } // namespace
 
 TImage::TImage(QWidget* parent)
-    : QScrollArea(parent), canvas_(new PictureCanvas(*this)), corner_(new QLabel(viewport())),
-      scrollSettled_(new QTimer(this)) {
+    : QScrollArea(parent), canvas_(new PictureCanvas(*this)), corner_(new QLabel(this)),
+      notice_(new QLabel(viewport())), scrollSettled_(new QTimer(this)) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAlignment(Qt::AlignCenter);
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
     setWidget(canvas_);
@@ -136,6 +136,9 @@ TImage::TImage(QWidget* parent)
     corner_->setAutoFillBackground(true);
     corner_->setMargin(1);
     corner_->hide();
+    notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->hide();
     scrollSettled_->setSingleShot(true);
     scrollSettled_->setInterval(0);
     connect(scrollSettled_, &QTimer::timeout, this, [this] { scrollTarget_.reset(); });
@@ -238,12 +241,6 @@ void TImage::ZoomToActualSize() {
     SetView(AtZoom(1));
 }
 
-void TImage::StartNewFile() {
-    if (!view_.Fit) {
-        ZoomToActualSize();
-    }
-}
-
 void TImage::ChangeView(const PictureView& view, QPoint anchor) {
     const int before = factor_;
     const QPointF under = QPointF(anchor - canvas_->pos()) / before;
@@ -279,6 +276,7 @@ void TImage::Layout() {
 
 void TImage::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    PlaceCornerLabel();
     if (view_.Fit) {
         Layout();
     }
@@ -312,12 +310,21 @@ void TImage::SetCornerText(const QString& text) {
     corner_->setText(text);
     corner_->adjustSize();
     corner_->setVisible(!text.isEmpty());
+    // A row of its own above the picture, so the text never covers a pixel of it.
+    setViewportMargins(0, text.isEmpty() ? 0 : corner_->height() + 2 * CornerMargin, 0, 0);
     PlaceCornerLabel();
 }
 
 void TImage::PlaceCornerLabel() {
-    corner_->move(viewport()->width() - corner_->width() - CornerMargin, CornerMargin);
-    corner_->raise();
+    corner_->move(viewport()->geometry().right() + 1 - corner_->width() - CornerMargin,
+                  CornerMargin);
+    notice_->setGeometry(viewport()->rect());
+}
+
+void TImage::SetNotice(const QString& text) {
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
+    PlaceCornerLabel();
 }
 
 bool TImage::ZoomByWheel(const QWheelEvent& event) {

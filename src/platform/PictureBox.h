@@ -14,7 +14,7 @@
 class QLabel;
 class QTimer;
 
-// The preview picture: shows its own copy of a bitmap from the top-left corner, inside a
+// The preview picture: shows its own copy of a bitmap in the middle of the pane, inside a
 // scroll area so a large picture can be scrolled (scroll bars, or dragging with the middle
 // button). When Transparent is on, pixels of the picture's transparent colour let the
 // backdrop show through; a picture with an opacity per pixel always does. The screen image
@@ -53,8 +53,6 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ZoomToActualSize();
-    // A new file starts at 1x, unless the pane fits its pictures.
-    void StartNewFile();
     // The view or the factor changed (a control showing them follows).
     std::function<void()> OnViewChange;
 
@@ -69,9 +67,13 @@ public:
     [[nodiscard]] QString HintText() const { return hint_; }
     void SetHintText(const QString& text) { hint_ = text; }
 
-    // A short text in the top-right corner of the pane, over the picture; empty hides it.
+    // A short text in the top-right corner of the pane, in a row of its own above the
+    // picture; empty hides it and gives the row back.
     void SetCornerText(const QString& text);
     [[nodiscard]] QLabel* CornerLabel() const { return corner_; }
+    // A line in the middle of the pane saying why there is no picture; empty hides it.
+    void SetNotice(const QString& text);
+    [[nodiscard]] QLabel* NoticeLabel() const { return notice_; }
 
     // The picture widget itself, the picture drawn at Factor() in it.
     [[nodiscard]] QWidget* Canvas() const { return canvas_; }
@@ -116,6 +118,7 @@ private:
     mutable int conversions_ = 0;
     QWidget* canvas_;
     QLabel* corner_;
+    QLabel* notice_;
     std::optional<QPoint> scrollTarget_;
     QTimer* scrollSettled_;
     std::optional<QPoint> dragFrom_;

@@ -101,6 +101,7 @@ constexpr int WheelNotch = 120;
 int KeySteps(int key) {
     switch (key) {
     case Qt::Key_Up:
+    case Qt::Key_Space:
         return 1;
     case Qt::Key_Down:
         return -1;

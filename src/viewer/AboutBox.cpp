@@ -1,6 +1,5 @@
 #include "viewer/AboutBox.h"
 
-#include "viewer/MainForm.h"
 #include "viewer/WindowSettings.h"
 
 #include <QDir>
@@ -36,10 +35,19 @@ QString AboutText(const QString& settingsFile) {
                           "file and FAR archive entry under a game folder</td></tr>"
                           "<tr><td>Ctrl+S&nbsp;&nbsp;&nbsp;</td><td>Save Data to File</td></tr>"
                           "<tr><td>Ctrl+Shift+S&nbsp;&nbsp;&nbsp;</td><td>Save Bitmap</td></tr>"
+                          "<tr><td>Ctrl+K&nbsp;&nbsp;&nbsp;</td><td>Check: what keeps the game "
+                          "from reading the folder, archive or file open</td></tr>"
                           "<tr><td>Ctrl+F&nbsp;&nbsp;&nbsp;</td><td>the list's filter, where there "
                           "is one</td></tr>"
+                          "<tr><td>Ctrl+B&nbsp;&nbsp;&nbsp;</td><td>Objects: the catalogue of the "
+                          "open file, archive or folder</td></tr>"
                           "<tr><td>Ctrl+= Ctrl+- Ctrl+0&nbsp;&nbsp;&nbsp;</td><td>zoom in, out "
                           "and back to 1\u00d7, over the picture (also Ctrl + wheel)</td></tr>"
+                          "<tr><td>Space Backspace&nbsp;&nbsp;&nbsp;</td><td>the next and the "
+                          "previous sprite or group</td></tr>"
+                          "<tr><td>Alt+Left Alt+Right&nbsp;&nbsp;&nbsp;</td><td>back and forward "
+                          "over the chunks chosen (also the mouse's side buttons)</td></tr>"
+                          "<tr><td>F5&nbsp;&nbsp;&nbsp;</td><td>read the open file again</td></tr>"
                           "<tr><td>Ctrl+Q&nbsp;&nbsp;&nbsp;</td><td>Quit</td></tr>"
                           "<tr><td>F1&nbsp;&nbsp;&nbsp;</td><td>this box</td></tr>"
                           "</table>"
@@ -47,10 +55,10 @@ QString AboutText(const QString& settingsFile) {
         .arg(ProgramVersion(), QDir::toNativeSeparators(settingsFile).toHtmlEscaped());
 }
 
-void TIFFForm::ShowAbout() {
-    auto* box = findChild<QMessageBox*>(AboutBoxName);
+void ShowAboutBox(QWidget& window) {
+    auto* box = window.findChild<QMessageBox*>(AboutBoxName);
     if (box == nullptr) {
-        box = new QMessageBox(this);
+        box = new QMessageBox(&window);
         box->setObjectName(AboutBoxName);
         box->setAttribute(Qt::WA_DeleteOnClose);
         // A message box is modal unless told otherwise; this one leaves the window usable.

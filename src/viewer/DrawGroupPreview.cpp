@@ -1,4 +1,4 @@
-#include "viewer/MainForm.h"
+#include "viewer/PreviewController.h"
 
 #include "drawgroups/DepthCompositor.h"
 #include "drawgroups/DgrpDecoder.h"
@@ -7,6 +7,8 @@
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
+#include "viewer/OpenFile.h"
+#include "viewer/SpinNumbers.h"
 
 #include <QCheckBox>
 
@@ -45,49 +47,59 @@ void WriteGroupDetails(TMemo& details, std::uint32_t version, const std::vector<
 
 } // namespace
 
-void TIFFForm::ShowDrawGroupPreview(const CIFFType& chunk) {
-    FileLookupSource lookups(State.LookupIndex);
+PreviewOutcome PreviewController::ShowDrawGroupPreview(const CIFFType& chunk) {
+    FileLookupSource lookups(file_.Lookups());
     const CDGRPChunk decoded = DecodeDGRPChunk(lookups, chunk);
-    State.DrawGroupSet = decoded.DrawGroups;
-    State.DrawGroupCount = static_cast<std::int32_t>(decoded.GroupCount);
-    State.DrawGroupVersion = decoded.Version;
-    StartWithinCount(*DGRPNo, State.DrawGroupCount);
-    PreviewImage->SetTransparent(true);
-    ShowDrawGroup(ChosenIndex(*DGRPNo));
+    state_.DrawGroupSet = decoded.DrawGroups;
+    state_.DrawGroupCount = static_cast<std::int32_t>(decoded.GroupCount);
+    state_.DrawGroupVersion = decoded.Version;
+    StartWithinCount(*pane_.DGRPNo, state_.DrawGroupCount);
+    pane_.PreviewImage->SetTransparent(true);
+    ShowDrawGroup(ChosenIndex(*pane_.DGRPNo));
+    return PreviewOutcome::Shown;
 }
 
-void TIFFForm::ShowDrawGroup(std::int64_t index) {
-    WriteGroupDetails(*TypeDetail, State.DrawGroupVersion, State.DrawGroupSet, index);
-    if (index < 0 || static_cast<std::size_t>(index) >= State.DrawGroupSet.size() ||
-        !State.DrawGroupSet[static_cast<std::size_t>(index)].Composite) {
-        PreviewImage->Clear();
+void PreviewController::ShowDrawGroup(std::int64_t index) {
+    WriteGroupDetails(*pane_.TypeDetail, state_.DrawGroupVersion, state_.DrawGroupSet, index);
+    pane_.PreviewImage->SetNotice({});
+    if (index < 0 || static_cast<std::size_t>(index) >= state_.DrawGroupSet.size()) {
+        pane_.PreviewImage->Clear();
         return;
     }
-    const CDrawGroup& group = State.DrawGroupSet[static_cast<std::size_t>(index)];
-    if (Depth->isChecked()) {
+    const CDrawGroup& group = state_.DrawGroupSet[static_cast<std::size_t>(index)];
+    if (group.EntryCount == 0) {
+        pane_.PreviewImage->Clear();
+        pane_.PreviewImage->SetNotice(QStringLiteral("This group has no sprites"));
+        return;
+    }
+    if (!group.Composite) {
+        pane_.PreviewImage->Clear();
+        return;
+    }
+    if (pane_.Depth->isChecked()) {
         ShowDepthComposition(group);
         return;
     }
-    PreviewImage->Assign(*group.Composite);
+    pane_.PreviewImage->Assign(*group.Composite);
 }
 
-void TIFFForm::ShowDepthComposition(const CDrawGroup& group) {
+void PreviewController::ShowDepthComposition(const CDrawGroup& group) {
     // The last picture and its screen image go before the sprites are decoded again with all
     // channels; until the composition is made, or when it cannot be, the list-order one shows.
     // The chunk's decoded groups stay for paging, so the composition gets what their decode
     // left of its budget.
-    PreviewImage->Assign(*group.Composite);
-    FileLookupSource lookups(State.LookupIndex);
+    pane_.PreviewImage->Assign(*group.Composite);
+    FileLookupSource lookups(file_.Lookups());
     Spr2SpriteFetcher sprites(lookups);
-    PixelBudget budget(MaxDecodePixels - HeldPixels(State.DrawGroupSet));
-    PreviewImage->AssignWithAlpha(ComposeWithDepth(sprites, group, budget));
+    PixelBudget budget(MaxDecodePixels - HeldPixels(state_.DrawGroupSet));
+    pane_.PreviewImage->AssignWithAlpha(ComposeWithDepth(sprites, group, budget));
 }
 
-void TIFFForm::DGRPNoChange() {
+void PreviewController::ShowChosenDrawGroup() {
     // With no groups there is nothing to choose; clamping against a maximum of 0 is moot.
-    if (DGRPNo->Text().isEmpty() || State.DrawGroupSet.empty()) {
-        return;
+    if (!pane_.DGRPNo->Text().isEmpty() && !state_.DrawGroupSet.empty()) {
+        BringIntoRange(*pane_.DGRPNo);
+        ShowDrawGroup(ChosenIndex(*pane_.DGRPNo));
     }
-    BringIntoRange(*DGRPNo);
-    ShowDrawGroup(ChosenIndex(*DGRPNo));
+    ShowEntryCount();
 }

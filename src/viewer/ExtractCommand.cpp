@@ -1,4 +1,4 @@
-#include "viewer/MainForm.h"
+#include "viewer/ArchiveController.h"
 
 #include "console/Extraction.h"
 #include "platform/ErrorDisplay.h"
@@ -10,8 +10,8 @@
 
 #include <numeric>
 
-void TIFFForm::ExtractClick() {
-    const std::vector<std::size_t> rows = Archive->SelectedRows();
+void ArchiveController::Extract() {
+    const std::vector<std::size_t> rows = panel_->SelectedRows();
     if (rows.empty()) {
         ErrorDisplay::Show(QStringLiteral("Select the entries to extract."));
         return;
@@ -19,26 +19,26 @@ void TIFFForm::ExtractClick() {
     ExtractRows(rows);
 }
 
-void TIFFForm::ExtractAllClick() {
-    std::vector<std::size_t> rows(Archive->Listing() == nullptr ? 0 : Archive->Listing()->Count());
+void ArchiveController::ExtractAll() {
+    std::vector<std::size_t> rows(panel_->Listing() == nullptr ? 0 : panel_->Listing()->Count());
     std::iota(rows.begin(), rows.end(), std::size_t{0});
     ExtractRows(rows);
 }
 
-void TIFFForm::ExtractRows(const std::vector<std::size_t>& rows) {
-    const ArchiveListing* listing = Archive->Listing();
+void ArchiveController::ExtractRows(const std::vector<std::size_t>& rows) {
+    const ArchiveListing* listing = panel_->Listing();
     if (listing == nullptr) {
         return;
     }
-    FolderDlg.Title = QStringLiteral("Extract to Folder");
-    FolderDlg.InitialDir = QFileInfo(QString::fromStdString(listing->Path())).absolutePath();
-    const bool chosen = FolderDlg.Execute(this);
-    FolderDlg.Title = QStringLiteral("Open Folder");
+    folderDialog_.Title = QStringLiteral("Extract to Folder");
+    folderDialog_.InitialDir = QFileInfo(QString::fromStdString(listing->Path())).absolutePath();
+    const bool chosen = folderDialog_.Execute(&window_);
+    folderDialog_.Title = QStringLiteral("Open Folder");
     if (!chosen) {
         return;
     }
-    const QString folder = FolderDlg.FileName;
-    ProgressWindow progress(this, QStringLiteral("Extract"),
+    const QString folder = folderDialog_.FileName;
+    ProgressWindow progress(&window_, QStringLiteral("Extract"),
                             QStringLiteral("Extracting to ") + folder + QStringLiteral("..."));
     const ExtractionReport report =
         ExtractEntries(*listing, rows, folder, [&progress](std::size_t done, std::size_t total) {
@@ -60,7 +60,7 @@ void TIFFForm::ExtractRows(const std::vector<std::size_t>& rows) {
         errors << QString::fromStdString(error);
     }
     lines << errors;
-    TypeDetail->SetLines(lines);
+    details_.SetLines(lines);
     if (!errors.isEmpty()) {
         ErrorDisplay::Show(QStringLiteral("Not everything could be extracted:\n") +
                            errors.join(QLatin1Char('\n')));

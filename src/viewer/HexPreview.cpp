@@ -1,12 +1,9 @@
-#include "viewer/MainForm.h"
+#include "viewer/PreviewController.h"
 
 #include "objects/HexDump.h"
 #include "platform/HexView.h"
 
-void TIFFForm::ShowHexPreview(const CIFFType& chunk) {
-    HexPreview->SetDump(HexDump(chunk.Data, chunk.DataOffset));
-}
-
-void TIFFForm::HexChoiceClick() {
-    TypeListClick();
+PreviewOutcome PreviewController::ShowHexPreview(const CIFFType& chunk) {
+    pane_.HexPreview->SetDump(HexDump(chunk.Data, chunk.DataOffset));
+    return PreviewOutcome::Shown;
 }

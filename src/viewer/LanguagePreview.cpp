@@ -1,6 +1,5 @@
-#include "viewer/MainForm.h"
+#include "viewer/PreviewController.h"
 
-#include "kinds/PreviewControls.h"
 #include "platform/StringGrid.h"
 #include "tables/LanguageText.h"
 #include "tables/StringTable.h"
@@ -43,24 +42,23 @@ std::optional<std::uint8_t> ChosenLanguage(const QComboBox& filter) {
 
 } // namespace
 
-void TIFFForm::ShowLanguageTable(const std::vector<LanguageEntry>& entries) {
-    SetLanguageChoices(*LanguageFilter, LanguagesOf(entries));
+void PreviewController::ShowLanguageTable(const std::vector<LanguageEntry>& entries) {
+    SetLanguageChoices(*pane_.LanguageFilter, LanguagesOf(entries));
     FillLanguageGrid(entries);
-    ApplyPreviewControls(Controls::TextLanguages);
 }
 
-void TIFFForm::FillLanguageGrid(const std::vector<LanguageEntry>& entries) {
+void PreviewController::FillLanguageGrid(const std::vector<LanguageEntry>& entries) {
     // Until the user asks for the languages, the table looks as a string table always has.
-    const bool withLanguages = LanguageFilter->currentData().toInt() != AllLanguages;
-    PreviewText->SetColCount(withLanguages ? LanguageColumn + 1 : PrescribedColumns);
+    const bool withLanguages = pane_.LanguageFilter->currentData().toInt() != AllLanguages;
+    pane_.PreviewText->SetColCount(withLanguages ? LanguageColumn + 1 : PrescribedColumns);
     if (withLanguages) {
-        PreviewText->SetColWidth(LanguageColumn, LanguageColumnWidth);
+        pane_.PreviewText->SetColWidth(LanguageColumn, LanguageColumnWidth);
     }
     QStringList index{QStringLiteral("#")};
     QStringList text{QStringLiteral("String")};
     QStringList note{QStringLiteral("Note")};
     QStringList language{QStringLiteral("Language")};
-    for (const std::size_t i : EntriesInLanguage(entries, ChosenLanguage(*LanguageFilter))) {
+    for (const std::size_t i : EntriesInLanguage(entries, ChosenLanguage(*pane_.LanguageFilter))) {
         const LanguageEntry& entry = entries[i];
         index << QString::number(i);
         text << QString::fromStdString(EntryTextUtf8(entry));
@@ -68,18 +66,18 @@ void TIFFForm::FillLanguageGrid(const std::vector<LanguageEntry>& entries) {
         language << (entry.Language ? QString::fromStdString(LanguageName(*entry.Language))
                                     : QString());
     }
-    PreviewText->SetRowCount(static_cast<int>(index.size()));
-    PreviewText->SetColumn(0, index);
-    PreviewText->SetColumn(1, text);
-    PreviewText->SetColumn(2, note);
+    pane_.PreviewText->SetRowCount(static_cast<int>(index.size()));
+    pane_.PreviewText->SetColumn(0, index);
+    pane_.PreviewText->SetColumn(1, text);
+    pane_.PreviewText->SetColumn(2, note);
     if (withLanguages) {
-        PreviewText->SetColumn(LanguageColumn, language);
+        pane_.PreviewText->SetColumn(LanguageColumn, language);
     }
 }
 
-void TIFFForm::LanguageFilterChange() {
+void PreviewController::ShowChosenLanguage() {
     const CIFFType* chunk = SelectedChunk();
-    if (chunk == nullptr || State.PreviewKind != PreviewKind::Text) {
+    if (chunk == nullptr || state_.PreviewKind != PreviewKind::Text) {
         return;
     }
     FillLanguageGrid(ReadStringTableLanguages(chunk->Body()));

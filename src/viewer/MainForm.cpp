@@ -9,19 +9,28 @@
 #include "platform/SpinEdit.h"
 #include "platform/StringGrid.h"
 #include "viewer/AboutBox.h"
+#include "viewer/ArchiveController.h"
+#include "viewer/ArchivePanel.h"
+#include "viewer/CheckAction.h"
+#include "viewer/OpenFile.h"
+#include "viewer/PreviewController.h"
 #include "viewer/ReloadBar.h"
+#include "viewer/ScreenFit.h"
+#include "viewer/ViewerState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -29,6 +38,12 @@
 #include <algorithm>
 
 namespace {
+
+// SprNo's place in the command bar, where Spr1No stands over it.
+const QRect SprNoPlace(560, 16, 41, 22);
+// The narrowest the list and the details may get, and the preview.
+constexpr int ColumnLeast = 120;
+constexpr int PreviewLeast = 240;
 
 QFrame* NewPanel(QWidget* parent) {
     auto* panel = new QFrame(parent);
@@ -43,7 +58,7 @@ template <typename Handler> auto Guarded(TIFFForm* form, Handler handler) {
 
 } // namespace
 
-TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State(state) {
+TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("IFFForm"));
     setWindowTitle(QStringLiteral("Chunkscope"));
     // Where the window's own face is missing, take one of the same width before a wider one.
@@ -62,16 +77,11 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     ApplyWindowFont();
     KeepCommandBarInView();
     FileChangedBar = new ReloadBar(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel3);
-    layout->addWidget(FileChangedBar);
-    layout->addWidget(Panel1, 1);
+    CreateScroller();
     // Over the command bar, at the place of SprNo, but a child of the window itself.
     Spr1No = new TCSpinEdit(this);
     Spr1No->setObjectName(QStringLiteral("Spr1No"));
-    Spr1No->setGeometry(560, 16, 41, 22);
+    Spr1No->setGeometry(SprNoPlace);
     Spr1No->hide();
     Spr1No->raise();
     resize(835, 457);
@@ -100,13 +110,54 @@ TIFFForm::TIFFForm(ViewerState& state, QWidget* parent) : QWidget(parent), State
     setTabOrder(FieldGrid, HexPreview);
     setTabOrder(HexPreview, LanguageFilter);
     setTabOrder(LanguageFilter, HexChoice);
+    setTabOrder(HexChoice, EntryText);
     BindEvents();
     CreateExportCommands();
     PlaceHexChoice();
-    CreateArchivePanel();
+    CreateControllers(state);
+    AddCheckCommand(*this, state);
     FormCreate();
     CreateShortcuts();
     RestoreSettings();
+}
+
+void TIFFForm::CreateScroller() {
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(Panel3);
+    rows->addWidget(FileChangedBar);
+    rows->addWidget(Panel1, 1);
+    Scroller = new QScrollArea(this);
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(true);
+    Scroller->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Scroller);
+    // Spr1No is the window's own, over the command bar: it moves with the bar when that
+    // scrolls.
+    connect(Scroller->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int scrolled) { Spr1No->move(SprNoPlace.topLeft() - QPoint(scrolled, 0)); });
+}
+
+void TIFFForm::FitToScreen(const QRect& available) {
+    // The layout's own minimum, unless the screen is smaller: then the window fits the
+    // screen and its content scrolls.
+    const QSize border = frameGeometry().size() - size();
+    const QSize content = Scroller->widget()->minimumSizeHint();
+    setMinimumSize(content.boundedTo(available.size() - border));
+    const QRect placed = PlaceOnScreen(frameGeometry(), available);
+    if (placed != frameGeometry()) {
+        resize(placed.size() - border);
+        move(placed.topLeft());
+    }
+}
+
+void TIFFForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FitToScreen(screen()->availableGeometry());
 }
 
 void TIFFForm::CreateCommandBar() {
@@ -122,7 +173,7 @@ void TIFFForm::CreateCommandBar() {
     Spr1Label = new QLabel(QStringLiteral("Sprite No:"), Panel3);
     Spr1Label->setGeometry(504, 20, 47, 13);
     SprNo = new TCSpinEdit(Panel3);
-    SprNo->setGeometry(560, 16, 41, 22);
+    SprNo->setGeometry(SprNoPlace);
     DGRPNo = new TCSpinEdit(Panel3);
     DGRPNo->setGeometry(576, 16, 41, 22);
     Sprite = new QRadioButton(QStringLiteral("Sprite"), Panel3);
@@ -173,6 +224,11 @@ void TIFFForm::CreateBody() {
     SaveBmp = new QPushButton(QStringLiteral("Save Bitmap"), Panel4);
     SaveBmp->hide();
     CreatePaneViews();
+    // However the window is shared out, the preview keeps room for its views beside the
+    // list and the details.
+    TypeList->setMinimumWidth(ColumnLeast);
+    Panel2->setMinimumWidth(ColumnLeast);
+    Panel4->setMinimumWidth(PreviewLeast);
     Splitter->setSizes({249, 250, 328});
     Splitter->setStretchFactor(2, 1);
 }
@@ -191,6 +247,7 @@ void TIFFForm::FormCreate() {
     preview->addWidget(PreviewText, 1);
     preview->addWidget(FieldGrid, 1);
     preview->addWidget(HexPreview, 1);
+    preview->addWidget(EntryText, 1);
     // Takes the room of a hidden picture, so Save Bitmap stays at the bottom of the pane.
     preview->addStretch();
     preview->addLayout(PaneBottomRow());
@@ -223,40 +280,34 @@ void TIFFForm::BindEvents() {
             Guarded(this, &TIFFForm::LanguageFilterChange));
     // The colour readout goes when the mouse leaves the pane.
     PreviewImage->OnMouseLeave = [] { Hint::Hide(); };
-    OpenFileWatcher = new QFileSystemWatcher(this);
-    connect(OpenFileWatcher, &QFileSystemWatcher::fileChanged, this,
-            [this](const QString& path) { OpenFileChanged(path); });
     connect(FileChangedBar->Reload, &QPushButton::clicked, this,
             Guarded(this, &TIFFForm::ReloadClick));
 }
 
-void TIFFForm::BringIntoRange(TCSpinEdit& spin) {
-    if (spin.Value() > spin.MaxValue()) {
-        spin.SetValue(spin.MaxValue());
-    }
-    if (spin.Value() < spin.MinValue()) {
-        spin.SetValue(spin.MinValue());
-    }
-}
+TIFFForm::~TIFFForm() = default;
 
-void TIFFForm::StartWithinCount(TCSpinEdit& spin, int count) {
-    spin.SetMaxValue(count);
-    spin.SetMinValue(1);
-    if (spin.Value() > spin.MaxValue()) {
-        spin.SetValue(1);
-    }
-}
-
-std::int64_t TIFFForm::ChosenIndex(TCSpinEdit& spin) {
-    return std::int64_t{spin.Value()} - 1;
-}
-
-const CIFFType* TIFFForm::SelectedChunk() const {
-    const int row = TypeList->currentRow();
-    if (row < 1 || static_cast<std::size_t>(row) > State.ChunkTable.size()) {
-        return nullptr;
-    }
-    return &State.ChunkTable[static_cast<std::size_t>(row - 1)];
+void TIFFForm::CreateControllers(ViewerState& state) {
+    File = std::make_unique<::OpenFile>(state);
+    Previews = std::make_unique<PreviewController>(
+        *File, state,
+        PreviewPane{this,       TypeList,  TypeDetail,     Button2,   PreviewImage, PreviewText,
+                    SaveBmp,    SprLabel,  SprNo,          Spr1Label, Spr1No,       DGRPLabel,
+                    DGRPNo,     Depth,     Sprite,         Alpha,     ZBuffer,      FieldGrid,
+                    HexPreview, HexChoice, LanguageFilter, EntryText, Splitter});
+    ArchiveHost host;
+    host.OpenPath = [this](const QString& path) { OpenFile(path); };
+    host.OpenSpan = [this](const FileSpan& entry) { return OpenSpan(entry); };
+    host.ShowUnopened = [this](const QString& name, const QStringList& lines,
+                               const FileSpan* bytes) { ShowUnopened(name, lines, bytes); };
+    host.Listed = [this](const QString& path) {
+        Recent.Add(path);
+        SaveSettings();
+    };
+    Archives = std::make_unique<ArchiveController>(*this, *Panel1, *Splitter, *TypeDetail, SaveDlg,
+                                                   std::move(host));
+    Archive = Archives->Panel();
+    ArchiveSplitter = Archives->Splitter();
+    ListFilter = Archive->Filter;
 }
 
 void TIFFForm::dragEnterEvent(QDragEnterEvent* event) {

@@ -1,31 +1,32 @@
 #pragma once
 
+#include "iff/FileSpan.h"
 #include "platform/FileDialogs.h"
 #include "viewer/RecentFiles.h"
-#include "viewer/ViewerState.h"
+#include "viewer/SelectionHistory.h"
 #include "viewer/WindowSettings.h"
 
-#include <QImage>
 #include <QWidget>
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <string_view>
 #include <vector>
 
+class ArchiveController;
+class ArchivePanel;
+class OpenFile;
+class PreviewController;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
-class QFileSystemWatcher;
+class QFrame;
 class QHBoxLayout;
-class ArchivePanel;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QFrame;
+class QScrollArea;
 class QSplitter;
 class QToolButton;
 class ReloadBar;
@@ -36,20 +37,17 @@ class TListBox;
 class TMemo;
 class TStringGrid;
 class TZoomBar;
-struct CDrawGroup;
-struct ChunkLink;
-class ArchiveListing;
 struct CIFFType;
-struct LanguageEntry;
-struct PreviewControls;
-struct ChunkKind;
-enum class ChunkKindId;
+struct ViewerState;
 
 // The main window: the command bar, the resource list, the details memo and the preview pane.
+// It lays out the controls and hands each command to what carries it out: the open file, the
+// previews of its chunks, the archive panel.
 class TIFFForm : public QWidget {
     Q_OBJECT
 public:
     explicit TIFFForm(ViewerState& state, QWidget* parent = nullptr);
+    ~TIFFForm() override;
 
     // Opens a file by name: the same path as Open after its dialog. An archive or a folder is
     // listed in the archive panel.
@@ -85,14 +83,15 @@ public:
     void FieldGridDoubleClick(int row);
     // Shows the strings of the language chosen, or of all.
     void LanguageFilterChange();
-    // The archive panel's commands (ArchiveCommands.cpp, ExtractCommand.cpp).
+    // The archive panel's commands.
     void OpenFolderClick();
     void ArchiveEntryClick(std::size_t row);
     void SaveEntryClick();
     void ExtractClick();
     void ExtractAllClick();
-
-    ViewerState& State;
+    // Ctrl+B: the catalogue of the objects of what is open, in a window of its own
+    // (ObjectsCommand.cpp).
+    void ShowObjects();
 
     QFrame* Panel3 = nullptr;
     QPushButton* Button1 = nullptr;
@@ -126,6 +125,8 @@ public:
     THexView* HexPreview = nullptr;
     QCheckBox* HexChoice = nullptr;
     QComboBox* LanguageFilter = nullptr;
+    // In the preview pane, the text of an archive entry that is a text file.
+    TMemo* EntryText = nullptr;
     TApOpenDialog OpenDlg;
     TApSaveDialog SaveDlg;
     // The export commands, in the command bar's free room.
@@ -135,7 +136,6 @@ public:
     // The archive or game folder open, left of the resource list; hidden while none is.
     ArchivePanel* Archive = nullptr;
     QSplitter* ArchiveSplitter = nullptr;
-    TApFolderDialog FolderDlg;
 
     // Beside Open, at x 92..104: the menu of recent files.
     QToolButton* RecentButton = nullptr;
@@ -143,10 +143,15 @@ public:
     RecentFiles Recent;
     // Above the body, shown only after the open file changed on disk.
     ReloadBar* FileChangedBar = nullptr;
-    QFileSystemWatcher* OpenFileWatcher = nullptr;
     // The filter of the list in view, which Ctrl+F goes to; none while no list has one.
     QLineEdit* ListFilter = nullptr;
     DialogFolders Folders;
+
+    // Keeps the window on a screen's free area: on a screen narrower or lower than the layout
+    // the window takes the screen's size and its content scrolls.
+    void FitToScreen(const QRect& available);
+    // The window's content, in a scroll area that scrolls only on such a screen.
+    QScrollArea* Scroller = nullptr;
 
     // What the window remembers between runs: read at start, written after each open and
     // save and on close.
@@ -157,22 +162,39 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The mouse's back and forward buttons, over any control of the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The command bar, the reload bar and the body, in the scroll area.
+    void CreateScroller();
     void CreateCommandBar();
     void CreateBody();
     // The field grid, the hex view, the Hex choice and the language filter, hidden.
     void CreatePaneViews();
     // The bottom row of the preview pane: Save Bitmap, then the filter and the Hex choice.
     QHBoxLayout* PaneBottomRow();
+    // The controls added to the original layout, in ViewControls.cpp.
+    void CreateViewControls();
+    // The open file, its previews and the archive panel, over the controls made.
+    void CreateControllers(ViewerState& state);
     void BindEvents();
     void CreateShortcuts();
     void CreateRecentMenu();
+    // The export buttons and the picture's Copy Picture command, bound to their handlers.
+    void CreateExportCommands();
     // The desktop's font size where the prescribed layout still fits, else the nearest below.
     void ApplyWindowFont();
     [[nodiscard]] bool PrescribedLayoutFits() const;
     // The window may not get narrower than the command bar's controls reach.
     void KeepCommandBarInView();
+    // Space and Backspace page the sprites or groups from anywhere; a focused button keeps
+    // Space for itself.
+    void PageFromKey(int step, bool space);
+    // Back and Forward over the selections made: opens the place's file if another is open,
+    // and selects its row.
+    void Revisit(const std::optional<SelectionHistory::Place>& place);
     // Clicks the button, as its shortcut does, only while the user could click it.
     void ClickIfAvailable(QAbstractButton* button);
     void FocusListFilter();
@@ -182,91 +204,19 @@ private:
     // the open file.
     bool RunOpenDialog();
     bool RunSaveDialog();
-
     // After a file is opened: the recent list, the watch on the file, the settings.
     void FileOpened();
-    void WatchOpenFile();
-    void OpenFileChanged(const QString& path);
-    // The controls added to the original layout, in ViewControls.cpp.
-    void CreateViewControls();
-    // "of N" in the pane's corner while a spin edit is shown: how many it counts up to.
-    void ShowEntryCount();
-    // The export buttons and the picture's Copy Picture command, bound to their handlers.
-    void CreateExportCommands();
+    // What the archive panel has selected is no open file (the archive itself, or an entry
+    // that is no IFF file): the list is empty, the memo shows the lines, the caption the name,
+    // and the pane the span's bytes, when there is one.
+    void ShowUnopened(const QString& name, const QStringList& lines, const FileSpan* bytes);
     // Exports the chunks at these positions of the table into a folder the user chooses.
     void RunExport(const std::vector<std::size_t>& positions);
-    void CreateArchivePanel();
-    // Lists an archive or a folder in the archive panel; false for anything else, which is
-    // opened as a file.
-    bool OpenArchiveOrFolder(const QString& path);
-    void ShowArchivePanel(std::shared_ptr<const ArchiveListing> listing);
-    void HideArchivePanel();
-    // Reads the open entry's archive again and opens the entry of that name anew; throws
-    // ArchiveEntryError when the archive holds it no more.
-    void ReloadArchiveEntry();
-    // What the window grew by to make room for the archive panel, and the columns' widths
-    // before it took any of theirs.
-    int ArchivePanelRoom = 0;
-    QList<int> ColumnsBeforeArchive;
-    // The widths of the three columns as they are without the archive panel.
-    [[nodiscard]] QList<int> ColumnSizes() const;
-    // Writes the rows of the open listing into a folder the user chooses.
-    void ExtractRows(const std::vector<std::size_t>& rows);
 
-    // Previews, one file each.
-    void ShowBitmapPreview(const CIFFType& chunk);
-    void ShowSpr2Preview(const CIFFType& chunk);
-    void ShowDrawGroupPreview(const CIFFType& chunk);
-    void ShowSprSharpPreview(const CIFFType& chunk);
-    void ShowPalettePreview(const CIFFType& chunk);
-    void ShowStringTable(const CIFFType& chunk);
-    void ShowNeighbourList(const CIFFType& chunk);
-    void ShowFieldView(const CIFFType& chunk);
-    void ShowHexPreview(const CIFFType& chunk);
-    // A string table whose entries store their language: a Language column and the filter.
-    void ShowLanguageTable(const std::vector<LanguageEntry>& entries);
-    // The grid rows of the entries in the language the filter names.
-    void FillLanguageGrid(const std::vector<LanguageEntry>& entries);
-    void HideAllPreviews();
-    // Lets go of what the last preview decoded and of the pane's screen image, before the next
-    // decode, so that two decodes' worth of images never pile up. The pane keeps its picture:
-    // a preview that fails leaves it shown.
-    void ReleasePreviewImages(PreviewKind next);
-    // Shows the selected channel of SpriteSet entry `index`, or no picture when it has none.
-    void ShowSpriteChannel(std::int64_t index);
-    // Shows the composed picture of DrawGroupSet entry `index`, or an empty picture.
-    void ShowDrawGroup(std::int64_t index);
-    // Shows the group composed by depth, as the game draws it.
-    void ShowDepthComposition(const CDrawGroup& group);
-    // Shows, hides or keeps each preview control as the kind of chunk shown asks.
-    void ApplyPreviewControls(const PreviewControls& controls);
-    // The function that shows a chunk of the kind.
-    using ShowFunction = void (TIFFForm::*)(const CIFFType&);
-    static ShowFunction ShowFunctionFor(ChunkKindId kind);
-    // Shows the chunk with its kind's preview, then the controls.
-    void ShowPreview(const ChunkKind& kind, const PreviewControls& controls, const CIFFType& chunk);
-    // How many times controls were applied, so a route can tell whether its preview did.
-    int ControlsApplied = 0;
-
-    // A typed number beyond the bounds is set to the nearer bound; each setting runs the spin
-    // edit's change handler, nested.
-    static void BringIntoRange(TCSpinEdit& spin);
-    // A new chunk's count becomes the spin edit's range 1..count (its text untouched); a
-    // number above the count starts over at 1, running the change handler nested.
-    static void StartWithinCount(TCSpinEdit& spin, int count);
-    // The entry a spin edit's number names, counted from 0; in 64 bits, as a typed number may
-    // be the smallest integer.
-    static std::int64_t ChosenIndex(TCSpinEdit& spin);
-
-    // Makes the save dialog suggest a name made from the chunk (none without a chunk).
-    void SuggestSaveName(const CIFFType* chunk, std::string_view extension);
-
-    // The selected chunk record, or nothing for the "*File*" entry and no selection.
-    [[nodiscard]] const CIFFType* SelectedChunk() const;
-
-    // The file the bitmap preview loaded, as decoded, so Save Bitmap keeps an indexed
-    // bitmap's colour table; null when the last bitmap preview failed.
-    QImage LoadedBitmap;
-    // What Save Bitmap writes: the loaded file while a bitmap is showing, else the picture.
-    [[nodiscard]] QImage ShownBitmap() const;
+    std::unique_ptr<::OpenFile> File;
+    std::unique_ptr<PreviewController> Previews;
+    std::unique_ptr<ArchiveController> Archives;
+    SelectionHistory History;
+    // While Back or Forward selects a place, the selection is not a new one.
+    bool Revisiting = false;
 };

@@ -1,14 +1,16 @@
 #include "viewer/MainForm.h"
 
-#include "iff/ChunkTable.h"
-#include "iff/FileSummary.h"
-#include "iff/ResourceText.h"
+#include "objects/EntryBytes.h"
 #include "platform/ListBox.h"
 #include "platform/Memo.h"
-#include "platform/PictureBox.h"
+#include "viewer/ArchiveController.h"
 #include "viewer/DisplayText.h"
+#include "viewer/OpenFile.h"
+#include "viewer/PreviewController.h"
+#include "viewer/ReloadBar.h"
 
 #include <QPushButton>
+#include <QScreen>
 
 void TIFFForm::Button1Click() {
     if (!RunOpenDialog()) {
@@ -18,42 +20,66 @@ void TIFFForm::Button1Click() {
 }
 
 void TIFFForm::OpenFile(const QString& fileName) {
-    if (OpenArchiveOrFolder(fileName)) {
+    if (Archives->OpenArchiveOrFolder(fileName)) {
+        FitToScreen(screen()->availableGeometry());
         return;
     }
     // A loose file opened takes the place of the archive that was open.
     if (OpenSpan(FileSpan::WholeFile(fileName.toStdString()))) {
-        HideArchivePanel();
+        Archives->Hide();
+        FitToScreen(screen()->availableGeometry());
     }
 }
 
 bool TIFFForm::OpenSpan(const FileSpan& file) {
-    // Throws when the file cannot be opened: nothing has changed yet.
-    const FileSummary summary = ReadFileSummary(file);
-    TypeDetail->SetLines(DisplayLines(summary.Lines));
-    if (!summary.Accepted) {
+    const ::OpenFile::Outcome opened = File->Open(file);
+    TypeDetail->SetLines(opened.Summary);
+    if (!opened.Accepted) {
         return false;
     }
-    State.CurrentFile = file;
-    State.CurrentFileName = file.Name();
     setWindowTitle(ShownName(file) + QStringLiteral(" - Chunkscope"));
-    State.FileSummary = TypeDetail->Lines();
-    // Stamped before reading, so a change while the table is read shows as a change.
-    const auto stamp = StampOf(file.Path);
-    State.ChunkTable = ReadChunkTable(file);
-    State.FieldContext.emplace(State.ChunkTable);
-    State.LookupIndex = FileChunkIndex(file);
-    State.LookupIndex.Seed(ChunkIndex::FromTable(State.ChunkTable), stamp);
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(State.ChunkTable.size()) + 1);
-    entries << QStringLiteral("*File*");
-    for (const CIFFType& chunk : State.ChunkTable) {
-        entries << DisplayText(ResourceListEntry(chunk));
-    }
-    TypeList->SetItems(entries);
-    HideAllPreviews();
-    PreviewImage->StartNewFile();
+    TypeList->SetItems(File->ListEntries());
+    Previews->StartNewFile();
     Button2->setEnabled(false);
     FileOpened();
     return true;
+}
+
+void TIFFForm::ShowUnopened(const QString& name, const QStringList& lines, const FileSpan* bytes) {
+    File->Close();
+    FileChangedBar->Watch({});
+    TypeList->SetItems({});
+    Previews->StartNewFile();
+    Button2->setEnabled(false);
+    TypeDetail->SetLines(lines);
+    setWindowTitle(name + QStringLiteral(" - Chunkscope"));
+    if (bytes != nullptr) {
+        Previews->ShowBytes(ReadEntryBytes(*bytes), bytes->Offset);
+    }
+}
+
+void TIFFForm::OpenRecent(const QString& path) {
+    OpenFile(path);
+}
+
+void TIFFForm::FileOpened() {
+    // An archive entry is reopened through its archive, which the list has already.
+    if (!File->IsArchiveEntry()) {
+        Recent.Add(QString::fromStdString(File->Name()));
+    }
+    // An archive entry changes with its archive.
+    FileChangedBar->Watch(QString::fromStdString(File->Span().Path));
+    SaveSettings();
+}
+
+void TIFFForm::ReloadClick() {
+    const int row = TypeList->currentRow();
+    if (File->IsArchiveEntry()) {
+        Archives->ReloadEntry(File->Span());
+    } else {
+        OpenFile(QString::fromStdString(File->Name()));
+    }
+    if (row >= 0 && row < TypeList->count()) {
+        TypeList->setCurrentRow(row);
+    }
 }

@@ -1,4 +1,4 @@
-#include "viewer/MainForm.h"
+#include "viewer/PreviewController.h"
 
 #include "platform/Hint.h"
 #include "platform/PictureBox.h"
@@ -26,20 +26,21 @@ void ClearPaletteHint(TImage& image) {
     Hint::Hide();
 }
 
-void TIFFForm::ShowPalettePreview(const CIFFType& chunk) {
-    PreviewImage->Assign(PalettePicture(ReadPaletteTable(chunk)));
+PreviewOutcome PreviewController::ShowPalettePreview(const CIFFType& chunk) {
+    pane_.PreviewImage->Assign(PalettePicture(ReadPaletteTable(chunk)));
+    return PreviewOutcome::Shown;
 }
 
-void TIFFForm::PreviewImageMouseMove(int x, int y) {
-    if (State.PreviewKind != PreviewKind::Palette) {
+void PreviewController::ShowColourAt(int x, int y) {
+    if (state_.PreviewKind != PreviewKind::Palette) {
         return;
     }
     const int index = PaletteEntryAt(x, y);
-    const TBitmap& picture = PreviewImage->Picture();
+    const TBitmap& picture = pane_.PreviewImage->Picture();
     const QString text = ColourHintText(index, picture.Pixel(x, y));
-    PreviewImage->SetHintText(text);
+    pane_.PreviewImage->SetHintText(text);
     if (picture.Contains(x, y)) {
-        Hint::ShowAt(PreviewImage->ScreenPoint(x, y) + HintOffset, text, PreviewImage);
+        Hint::ShowAt(pane_.PreviewImage->ScreenPoint(x, y) + HintOffset, text, pane_.PreviewImage);
     } else {
         Hint::Hide();
     }

@@ -1,6 +1,7 @@
 #include "viewer/MainForm.h"
 
 #include "platform/HexView.h"
+#include "platform/Memo.h"
 #include "platform/StringGrid.h"
 
 #include <QCheckBox>
@@ -21,11 +22,14 @@ void TIFFForm::CreatePaneViews() {
     LanguageFilter->setObjectName(QStringLiteral("LanguageFilter"));
     LanguageFilter->setToolTip(QStringLiteral("Show the strings of one language"));
     LanguageFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    EntryText = new TMemo(Panel4);
+    EntryText->setObjectName(QStringLiteral("EntryText"));
+    EntryText->setReadOnly(true);
     HexChoice = new QCheckBox(QStringLiteral("Hex"), Panel3);
     HexChoice->setObjectName(QStringLiteral("HexChoice"));
     HexChoice->setToolTip(QStringLiteral("Show the bytes of every chunk"));
-    for (QWidget* view :
-         std::initializer_list<QWidget*>{FieldGrid, HexPreview, LanguageFilter, HexChoice}) {
+    for (QWidget* view : std::initializer_list<QWidget*>{FieldGrid, HexPreview, EntryText,
+                                                         LanguageFilter, HexChoice}) {
         view->hide();
     }
 }

@@ -28,16 +28,3 @@ void TIFFForm::CreateRecentMenu() {
         });
     });
 }
-
-void TIFFForm::OpenRecent(const QString& path) {
-    OpenFile(path);
-}
-
-void TIFFForm::FileOpened() {
-    // An archive entry is reopened through its archive, which the list has already.
-    if (State.CurrentFile.Entry.empty()) {
-        Recent.Add(QString::fromStdString(State.CurrentFileName));
-    }
-    WatchOpenFile();
-    SaveSettings();
-}

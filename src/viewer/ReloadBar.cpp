@@ -1,8 +1,5 @@
 #include "viewer/ReloadBar.h"
 
-#include "platform/ListBox.h"
-#include "viewer/MainForm.h"
-
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
@@ -21,43 +18,39 @@ ReloadBar::ReloadBar(QWidget* parent) : QFrame(parent) {
     layout->setContentsMargins(8, 2, 8, 2);
     layout->addWidget(Message, 1);
     layout->addWidget(Reload);
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this,
+            [this](const QString& path) { FileChanged(path); });
     hide();
 }
 
 void ReloadBar::ShowChanged(const QString& fileName) {
-    Message->setText(QStringLiteral("%1 has changed on disk.").arg(QFileInfo(fileName).fileName()));
+    // A file moved away or removed leaves nothing at its path; one saved over is there anew.
+    const QString text = QFileInfo::exists(fileName) ? QStringLiteral("%1 has changed on disk.")
+                                                     : QStringLiteral("%1 was deleted or renamed.");
+    Message->setText(text.arg(QFileInfo(fileName).fileName()));
     show();
 }
 
-void TIFFForm::WatchOpenFile() {
-    if (!OpenFileWatcher->files().isEmpty()) {
-        OpenFileWatcher->removePaths(OpenFileWatcher->files());
+void ReloadBar::Watch(const QString& path) {
+    if (!watcher_->files().isEmpty()) {
+        watcher_->removePaths(watcher_->files());
     }
-    // An archive entry changes with its archive.
-    OpenFileWatcher->addPath(QString::fromStdString(State.CurrentFile.Path));
-    FileChangedBar->hide();
+    watched_ = path;
+    if (!path.isEmpty()) {
+        watcher_->addPath(path);
+    }
+    hide();
 }
 
-void TIFFForm::OpenFileChanged(const QString& path) {
+void ReloadBar::FileChanged(const QString& path) {
     // A notice about the file open before this one comes too late to matter.
-    if (path != QString::fromStdString(State.CurrentFile.Path)) {
+    if (path != watched_) {
         return;
     }
-    FileChangedBar->ShowChanged(path);
+    ShowChanged(path);
     // A file saved by replacing it is watched no more; the new one is watched from now on.
-    if (OpenFileWatcher->files().isEmpty() && QFileInfo::exists(path)) {
-        OpenFileWatcher->addPath(path);
-    }
-}
-
-void TIFFForm::ReloadClick() {
-    const int row = TypeList->currentRow();
-    if (!State.CurrentFile.Entry.empty()) {
-        ReloadArchiveEntry();
-    } else {
-        OpenFile(QString::fromStdString(State.CurrentFileName));
-    }
-    if (row >= 0 && row < TypeList->count()) {
-        TypeList->setCurrentRow(row);
+    if (watcher_->files().isEmpty() && QFileInfo::exists(path)) {
+        watcher_->addPath(path);
     }
 }

@@ -1,48 +1,51 @@
-#include "viewer/MainForm.h"
+#include "viewer/PreviewController.h"
 
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
 #include "sprites/Spr2Decoder.h"
+#include "viewer/OpenFile.h"
+#include "viewer/SpinNumbers.h"
 
 #include <QRadioButton>
 
-void TIFFForm::ShowSpr2Preview(const CIFFType& chunk) {
-    FileLookupSource lookups(State.LookupIndex);
+PreviewOutcome PreviewController::ShowSpr2Preview(const CIFFType& chunk) {
+    FileLookupSource lookups(file_.Lookups());
     const CSPR2Chunk decoded = DecodeSPR2Chunk(lookups, chunk);
-    State.SpriteSet = decoded.Sprites;
-    State.Spr2SpriteCount = decoded.SpriteCount;
-    State.Spr2PaletteId = decoded.PaletteId;
-    StartWithinCount(*SprNo, State.Spr2SpriteCount);
-    PreviewImage->SetTransparent(true);
-    ShowSpriteChannel(ChosenIndex(*SprNo));
-    TypeDetail->Add(QStringLiteral("-------------------"));
-    TypeDetail->Add(QStringLiteral("SPR2 Info:"));
-    TypeDetail->Add(QStringLiteral("Width: %1").arg(PreviewImage->Picture().Width()));
-    TypeDetail->Add(QStringLiteral("Height: %1").arg(PreviewImage->Picture().Height()));
-    TypeDetail->Add(QStringLiteral("Palette used: %1").arg(State.Spr2PaletteId));
+    state_.SpriteSet = decoded.Sprites;
+    state_.Spr2SpriteCount = decoded.SpriteCount;
+    state_.Spr2PaletteId = decoded.PaletteId;
+    StartWithinCount(*pane_.SprNo, state_.Spr2SpriteCount);
+    pane_.PreviewImage->SetTransparent(true);
+    ShowSpriteChannel(ChosenIndex(*pane_.SprNo));
+    pane_.TypeDetail->Add(QStringLiteral("-------------------"));
+    pane_.TypeDetail->Add(QStringLiteral("SPR2 Info:"));
+    pane_.TypeDetail->Add(QStringLiteral("Width: %1").arg(pane_.PreviewImage->Picture().Width()));
+    pane_.TypeDetail->Add(QStringLiteral("Height: %1").arg(pane_.PreviewImage->Picture().Height()));
+    pane_.TypeDetail->Add(QStringLiteral("Palette used: %1").arg(state_.Spr2PaletteId));
+    return PreviewOutcome::Shown;
 }
 
-void TIFFForm::ShowSpriteChannel(std::int64_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= State.SpriteSet.size()) {
-        PreviewImage->Clear();
+void PreviewController::ShowSpriteChannel(std::int64_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= state_.SpriteSet.size()) {
+        pane_.PreviewImage->Clear();
         return;
     }
-    const CSprite& sprite = State.SpriteSet[static_cast<std::size_t>(index)];
-    const auto& image = Alpha->isChecked()     ? sprite.AlphaImage
-                        : ZBuffer->isChecked() ? sprite.ZBufferImage
-                                               : sprite.ColorImage;
+    const CSprite& sprite = state_.SpriteSet[static_cast<std::size_t>(index)];
+    const auto& image = pane_.Alpha->isChecked()     ? sprite.AlphaImage
+                        : pane_.ZBuffer->isChecked() ? sprite.ZBufferImage
+                                                     : sprite.ColorImage;
     if (!image) {
-        PreviewImage->Clear();
+        pane_.PreviewImage->Clear();
         return;
     }
-    PreviewImage->Assign(*image);
+    pane_.PreviewImage->Assign(*image);
 }
 
-void TIFFForm::SprNoChange() {
-    if (SprNo->Text().isEmpty()) {
-        return;
+void PreviewController::ShowChosenSprite() {
+    if (!pane_.SprNo->Text().isEmpty()) {
+        BringIntoRange(*pane_.SprNo);
+        ShowSpriteChannel(ChosenIndex(*pane_.SprNo));
     }
-    BringIntoRange(*SprNo);
-    ShowSpriteChannel(ChosenIndex(*SprNo));
+    ShowEntryCount();
 }

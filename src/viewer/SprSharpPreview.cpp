@@ -1,11 +1,12 @@
-#include "viewer/MainForm.h"
+#include "viewer/PreviewController.h"
 
 #include "iff/Limits.h"
-#include "kinds/PreviewControls.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
 #include "platform/SpinEdit.h"
 #include "sprites/SprSharpDecoder.h"
+#include "viewer/OpenFile.h"
+#include "viewer/SpinNumbers.h"
 
 namespace {
 
@@ -16,29 +17,28 @@ bool IsUsualForm(const SprSharpHeader& header) {
 
 } // namespace
 
-void TIFFForm::ShowSprSharpPreview(const CIFFType& chunk) {
+PreviewOutcome PreviewController::ShowSprSharpPreview(const CIFFType& chunk) {
     const SprSharpLayout layout = ReadSprSharpLayout(chunk);
     if (!IsUsualForm(layout.Header)) {
         for (const std::string& line : SprSharpHeaderLines(layout)) {
-            TypeDetail->Add(QString::fromStdString(line));
+            pane_.TypeDetail->Add(QString::fromStdString(line));
         }
     }
     // Resetting the number re-runs the whole selection, nested, before this run goes on.
-    StartWithinCount(*Spr1No, layout.SpriteCount);
-    const std::int64_t index = ChosenIndex(*Spr1No);
+    StartWithinCount(*pane_.Spr1No, layout.SpriteCount);
+    const std::int64_t index = ChosenIndex(*pane_.Spr1No);
     if (!IsSprSharpVersion(layout.Header.Version) || index < 0 || index >= layout.SpriteCount) {
-        ApplyPreviewControls(Controls::SprSharpFailed);
-        return;
+        return PreviewOutcome::NotShown;
     }
-    FileLookupSource lookups(State.LookupIndex);
+    FileLookupSource lookups(file_.Lookups());
     PixelBudget budget(MaxDecodePixels);
     const auto decoded =
         DecodeSprSharpSprite(lookups, chunk, layout, static_cast<std::int32_t>(index), budget);
     if (!decoded) {
-        ApplyPreviewControls(Controls::SprSharpFailed);
-        return;
+        return PreviewOutcome::NotShown;
     }
-    PreviewImage->Assign(*decoded->Image);
-    PreviewImage->SetTransparentColor(decoded->Background);
-    PreviewImage->SetTransparent(true);
+    pane_.PreviewImage->Assign(*decoded->Image);
+    pane_.PreviewImage->SetTransparentColor(decoded->Background);
+    pane_.PreviewImage->SetTransparent(true);
+    return PreviewOutcome::Shown;
 }

@@ -1,4 +1,4 @@
-#include "viewer/MainForm.h"
+#include "viewer/PreviewController.h"
 
 #include "platform/StringGrid.h"
 #include "tables/StringTable.h"
@@ -24,15 +24,17 @@ void FillGrid(TStringGrid& grid, const std::vector<GridRow>& rows) {
 
 } // namespace
 
-void TIFFForm::ShowStringTable(const CIFFType& chunk) {
+PreviewOutcome PreviewController::ShowStringTable(const CIFFType& chunk) {
     const std::vector<LanguageEntry> entries = ReadStringTableLanguages(chunk.Body());
     if (!LanguagesOf(entries).empty()) {
         ShowLanguageTable(entries);
-        return;
+        return PreviewOutcome::ShownWithLanguages;
     }
-    FillGrid(*PreviewText, StringTableGrid(chunk));
+    FillGrid(*pane_.PreviewText, StringTableGrid(chunk));
+    return PreviewOutcome::Shown;
 }
 
-void TIFFForm::ShowNeighbourList(const CIFFType& chunk) {
-    FillGrid(*PreviewText, NeighbourListGrid(chunk));
+PreviewOutcome PreviewController::ShowNeighbourList(const CIFFType& chunk) {
+    FillGrid(*pane_.PreviewText, NeighbourListGrid(chunk));
+    return PreviewOutcome::Shown;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/ErrorDisplay.h"
 #include "platform/PictureBox.h"
-#include "platform/SpinEdit.h"
 #include "platform/ZoomBar.h"
 
 #include <QCheckBox>
@@ -22,14 +21,4 @@ void TIFFForm::CreateViewControls() {
     Depth->hide();
     connect(Depth, &QCheckBox::clicked, this,
             [this] { ErrorDisplay::RunHandler([this] { DGRPNoChange(); }); });
-}
-
-void TIFFForm::ShowEntryCount() {
-    for (TCSpinEdit* spin : {SprNo, DGRPNo, Spr1No}) {
-        if (spin->isVisibleTo(this)) {
-            PreviewImage->SetCornerText(QStringLiteral("of %1").arg(spin->MaxValue()));
-            return;
-        }
-    }
-    PreviewImage->SetCornerText({});
 }

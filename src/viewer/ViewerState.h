@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
-// What every command of the window shares, alive for the whole run. Only Open replaces the
-// file, its table and its summary; each preview replaces only its own part.
-struct ViewerState {
+// The file open in the window. Only Open replaces it, its table and its summary.
+struct OpenFileState {
     // The open file's name as shown: its path, or "<archive path>/<entry name>".
     std::string CurrentFileName;
     // Where the open file's bytes are: the whole file, or the entry's range of its archive.
@@ -29,7 +28,12 @@ struct ViewerState {
     // The open file's chunk headers, serving the lookups of every selection while the file
     // on disk is unchanged.
     FileChunkIndex LookupIndex{std::string()};
+    // The summary's lines as the "*File*" entry shows them.
     QStringList FileSummary;
+};
+
+// What the previews decoded for the chunk shown; each preview replaces only its own part.
+struct PreviewState {
     ::PreviewKind PreviewKind = ::PreviewKind::None;
     std::vector<CSprite> SpriteSet;
     std::int32_t Spr2SpriteCount = 0;
@@ -48,3 +52,6 @@ struct ViewerState {
         DrawGroupSet.clear();
     }
 };
+
+// What every command of the window shares, alive for the whole run.
+struct ViewerState : OpenFileState, PreviewState {};

@@ -1,7 +1,11 @@
 #include "viewer/WindowSettings.h"
 
 #include "platform/PictureBox.h"
+#include "viewer/ArchiveController.h"
+#include "viewer/ArchivePanel.h"
 #include "viewer/MainForm.h"
+#include "viewer/OpenFile.h"
+#include "viewer/PreviewController.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -135,11 +139,15 @@ void TIFFForm::SaveSettings() {
     if (!isMaximized()) {
         settings.setValue(PositionKey, pos());
         // Without the room the archive panel took: the next start shows no panel.
-        settings.setValue(SizeKey, size() - QSize(ArchivePanelRoom, 0));
+        settings.setValue(SizeKey, size() - QSize(Archives->Room(), 0));
     }
     settings.setValue(MaximizedKey, isMaximized());
     QVariantList columns;
-    for (const int width : ColumnSizes()) {
+    // The widths the user gave the columns, not what a wide view or the panel took of them.
+    const QList<int> chosen = Archive->isVisibleTo(this)
+                                  ? Archives->ColumnSizes()
+                                  : Previews->ColumnsBeforeLending().value_or(Splitter->sizes());
+    for (const int width : chosen) {
         columns << width;
     }
     settings.setValue(ColumnsKey, columns);
@@ -160,13 +168,11 @@ bool TIFFForm::RunOpenDialog() {
 }
 
 bool TIFFForm::RunSaveDialog() {
-    const QString openFile =
-        QFileInfo(QString::fromStdString(State.CurrentFileName)).absoluteFilePath();
+    const QString openFile = QFileInfo(QString::fromStdString(File->Name())).absoluteFilePath();
     // Beside the open file, or beside the archive that holds it.
-    SaveDlg.InitialDir =
-        !Folders.Save.isEmpty() && Folders.SaveFor == openFile
-            ? Folders.Save
-            : QFileInfo(QString::fromStdString(State.CurrentFile.Path)).absolutePath();
+    SaveDlg.InitialDir = !Folders.Save.isEmpty() && Folders.SaveFor == openFile
+                             ? Folders.Save
+                             : QFileInfo(QString::fromStdString(File->Span().Path)).absolutePath();
     if (!SaveDlg.Execute(this)) {
         return false;
     }

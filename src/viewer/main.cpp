@@ -3,6 +3,7 @@
 #include "platform/ErrorDisplay.h"
 #include "viewer/AboutBox.h"
 #include "viewer/MainForm.h"
+#include "viewer/ViewerState.h"
 
 #include <exception>
 #include <iostream>

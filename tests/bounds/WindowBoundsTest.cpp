@@ -10,9 +10,13 @@
 #include "testkit/BmpWriter.h"
 #include "testkit/DrawGroupWriter.h"
 #include "testkit/SpriteWriter.h"
+#include "testkit/TempFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
+
+#include <filesystem>
 
 namespace {
 
@@ -100,6 +104,54 @@ TEST_F(WindowBoundsTest, ADrawGroupAtTheLimitComposedByDepthStaysUnderOneAndAHal
     EXPECT_EQ(form->PreviewImage->ShownImage().width(), Side);
     EXPECT_LT(scope.Peak(), GiB + GiB / 2 + file.Size())
         << "peak " << scope.Peak() / MiB << " MiB for a file of " << file.Size() << " bytes";
+}
+
+// An export decodes its chunks within the whole budget of one decode. While it runs the window
+// lets go of the shown chunk's images, so exporting the shown chunk costs what exporting it
+// unshown costs, not that and the preview's images together; the chunk shows again after.
+TEST_F(WindowBoundsTest, ExportingTheShownSpriteCostsNoMoreThanExportingItUnshown) {
+    if (!bounds::CountsMalloc()) {
+        GTEST_SKIP() << "measured in the sanitizer build, where malloc is counted";
+    }
+    constexpr std::uint16_t Edge = 2048;
+    constexpr std::int64_t ImageBytes = std::int64_t{Edge} * Edge * 4;
+    testkit::Spr2Commands end;
+    end.End();
+    testkit::IffWriter file;
+    file.Chunk("PALT", 1, "colours", testkit::PaltBody({clWhite}, 4));
+    file.Chunk("SPR2", 5, "sprite",
+               testkit::Spr2Body({testkit::Spr2Sprite(Edge, Edge, 1, end.Data())}, 1));
+    const bounds::HostileFile hostile(file);
+    const testkit::TempFile out("");
+    std::filesystem::create_directory(out.Path());
+    form->show();
+    form->OpenFile(QString::fromStdString(hostile.Path()));
+    const auto exportAll = [&] {
+        answers.push_back(QString::fromStdString(out.Path()));
+        form->ExportAllButton->click();
+        QApplication::processEvents();
+    };
+
+    SelectAndPaint(0);
+    std::int64_t unshown = 0;
+    {
+        const bounds::PeakScope scope;
+        exportAll();
+        unshown = scope.Peak();
+    }
+    std::int64_t shown = 0;
+    {
+        const bounds::PeakScope scope;
+        SelectAndPaint(2);
+        ASSERT_EQ(state.SpriteSet.size(), 1U);
+        exportAll();
+        shown = scope.Peak();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    EXPECT_LT(shown, unshown + ImageBytes)
+        << "shown " << shown / MiB << " MiB, unshown " << unshown / MiB << " MiB";
+    ASSERT_EQ(state.SpriteSet.size(), 1U) << "the sprite shows again";
+    EXPECT_EQ(form->PreviewImage->Picture().Width(), Edge);
 }
 
 } // namespace

@@ -151,7 +151,7 @@ TEST_F(ArchiveCommandLineTest, WhatCannotBeListedFailsWithOneLine) {
     } entries[] = {
         {"nothing.iff", ": no entry named nothing.iff"},
         {"broken.iff", ": broken.iff: damaged: its two sizes differ"},
-        {"readme.txt", "readme.txt: not an IFF 2.5 file"},
+        {"readme.txt", "readme.txt: not an IFF 2.5 or 2.0 file"},
     };
     for (const auto& c : entries) {
         SCOPED_TRACE(c.Entry);

@@ -31,6 +31,17 @@ TEST(ListFile, PrintsSummaryEntriesAndDetails) {
     EXPECT_TRUE(errors.str().empty());
 }
 
+TEST(ListFile, ListsAnIff20File) {
+    testkit::TempFile temp;
+    testkit::IffWriter().Version20().Chunk("HOUS", 128, "House").WriteTo(temp.Path());
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(ListFile(temp.Path(), out, errors), 0);
+    EXPECT_NE(out.str().find("IFF Version: 2.0\n"), std::string::npos);
+    EXPECT_NE(out.str().find("*File*\n#128: \"House\" (HOUS)\n"), std::string::npos);
+    EXPECT_TRUE(errors.str().empty());
+}
+
 TEST(ListFile, FailsWithOneLineForUnreadableOrForeignFiles) {
     std::ostringstream out;
     std::ostringstream errors;
@@ -96,6 +107,33 @@ TEST(ParseCommandLine, ReadsEachFormOnce) {
         {{"--dump", "a.iff", "--id", "twelve"}, Mode::Usage, ""},
         {{"--entry", "x.iff", "a.far"}, Mode::Usage, ""},
         {{"--dump", "a.iff", "--id", "0x"}, Mode::Usage, ""},
+        {{"--check", "Downloads"}, Mode::Check, "Downloads"},
+        {{"--check=Downloads", "--format", "json"}, Mode::Check, "Downloads"},
+        {{"--check", "Downloads", "--format=text"}, Mode::Check, "Downloads"},
+        {{"--check"}, Mode::Usage, ""},
+        {{"--check", "a", "b"}, Mode::Usage, ""},
+        {{"--check", "a", "--format", "xml"}, Mode::Usage, ""},
+        {{"--check", "a", "--list", "b"}, Mode::Usage, ""},
+        {{"--check", "a", "--entry", "x.iff"}, Mode::Usage, ""},
+        {{"--format", "json", "a.iff"}, Mode::Usage, ""},
+        {{"--objects", "game"}, Mode::Objects, "game"},
+        {{"--objects=a.far", "--format", "csv", "--icons", "out", "--language", "3", "--no-cache"},
+         Mode::Objects,
+         "a.far"},
+        {{"--objects", "a.iff", "--format", "xml"}, Mode::Usage, ""},
+        {{"--objects", "a.iff", "--language", "21"}, Mode::Usage, ""},
+        {{"--objects", "a.iff", "--language", "French"}, Mode::Usage, ""},
+        {{"--objects", "a.iff", "b.iff"}, Mode::Usage, ""},
+        {{"--objects", "a.iff", "--list", "a.iff"}, Mode::Usage, ""},
+        {{"--format", "csv", "a.iff"}, Mode::Usage, ""},
+        {{"--no-cache", "--list", "a.iff"}, Mode::Usage, ""},
+        {{"--thumbnail", "128", "a.iff", "a.png"}, Mode::Thumbnail, "a.iff"},
+        {{"--thumbnail", "128", "a.iff"}, Mode::Usage, ""},
+        {{"--thumbnail", "big", "a.iff", "a.png"}, Mode::Usage, ""},
+        {{"--thumbnail", "0", "a.iff", "a.png"}, Mode::Usage, ""},
+        {{"--thumbnail", "64", "a.iff", "a.png", "--objects", "a.iff"}, Mode::Usage, ""},
+        {{"--check", "a", "--objects", "b"}, Mode::Usage, ""},
+        {{"--check", "a", "--icons", "out"}, Mode::Usage, ""},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -175,8 +213,11 @@ TEST(RunConsoleRequest, AnswersWithTheExitCodeOfEachMode) {
 // touched the display would fail to start.
 TEST(Chunkscope, ConsoleModesNeedNoDisplayAndExitWithTheirCode) {
     testkit::TempFile temp;
-    testkit::IffWriter().Chunk("STR#", 7, "names", testkit::Bytes(2, 0)).WriteTo(temp.Path());
+    testkit::IffWriter().Chunk("STR#", 7, "names", testkit::Bytes(4, 0)).WriteTo(temp.Path());
     const QString file = QString::fromStdString(temp.Path());
+    testkit::TempFile cut;
+    testkit::IffWriter().Chunk("STR#", 7, "names", testkit::Bytes(2, 0)).WriteTo(cut.Path());
+    const QString damaged = QString::fromStdString(cut.Path());
     const struct {
         QStringList arguments;
         int code;
@@ -189,6 +230,13 @@ TEST(Chunkscope, ConsoleModesNeedNoDisplayAndExitWithTheirCode) {
         {{"--dump", file, "--type", "str#"}, 0, "#\tString\tNote\n"},
         {{"--dump", file, "--id", "8"}, 1, ""},
         {{"--bogus", file}, 2, ""},
+        {{"--check", file}, 0, "0 errors, 0 warnings, 0 notes in 1 IFF file\n"},
+        {{"--check", file, "--format", "json"}, 0, "[]\n"},
+        {{"--check", damaged, "--format", "json"},
+         1,
+         "{\"code\": \"damaged\", \"severity\": \"error\""},
+        {{"--check", damaged}, 1, ": error [damaged] "},
+        {{"--check", file, "--format", "xml"}, 2, ""},
         {{"--help"}, 0, "Usage: "},
         {{"--version"}, 0, "chunkscope "},
     };

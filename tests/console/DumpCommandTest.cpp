@@ -121,7 +121,7 @@ TEST_F(DemoDumpTest, AnArchiveEntryDumpsAsTheFileItHolds) {
         const char* error;
     } failures[] = {
         {{"--dump", "objects.far", "--entry", "readme.txt"},
-         "objects.far: readme.txt: not an IFF 2.5 file (the signature does not match)\n"},
+         "objects.far: readme.txt: not an IFF 2.5 or 2.0 file (the signature does not match)\n"},
         {{"--dump", "objects.far", "--entry", "demo.iff"},
          "objects.far: no entry named demo.iff\n"},
         {{"--dump", "demo.iff", "--entry", "objects/demo.iff"},
@@ -144,7 +144,8 @@ TEST(DumpFile, AFileThatIsNoIffFileFailsWithOneLine) {
     std::ostringstream errors;
     EXPECT_EQ(DumpFile({temp.Path()}, {}, out, errors), 1);
     EXPECT_NE(out.str().find("--Header--\n"), std::string::npos);
-    EXPECT_EQ(errors.str(), temp.Path() + ": not an IFF 2.5 file (the signature does not match)\n");
+    EXPECT_EQ(errors.str(),
+              temp.Path() + ": not an IFF 2.5 or 2.0 file (the signature does not match)\n");
 
     // A file without chunks dumps its summary alone.
     testkit::IffWriter().WriteTo(temp.Path());
@@ -193,6 +194,15 @@ TEST(ChunkViewLines, ChunksTheDecodersRefuseSayWhy) {
         {"SPR#", cut(sprites, 6), {"Version: 504", "Sprites: 16960", "Palette: 0"}},
         {"SPR2", Bytes{}, {"Version: -1", "Sprites: -1", "Palette used: -1"}},
         {"DGRP", Bytes{1, 2}, {"Version: 0", "Groups: 0"}},
+        // Two groups announced, one present: its rows, then where the body ended.
+        {"DGRP",
+         Bytes{0x20, 0x4E, 2, 0, 1, 0, 0x10, 3, 0xFD, 0xFF, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {"Version: 20000", "Groups: 1", "Group 1: 0 x 0, 1 entries, left front, near",
+          "Entry 1: sprite\t5\tSPR2 5", "Entry 1: frame\t0\t",
+          "Entry 1: offset\t0, 0\tleft edge, bottom edge in pixels", "Entry 1: flags\t0x0000\t",
+          "Entry 1: type\t-3\ta normal sprite",
+          "cut short\tthe body ends at byte 20\tbefore the groups and entries its counts "
+          "announce"}},
         {"XXXX", Bytes{0x41, 0x00, 0xE9}, {"00000000\t41 00 E9\tA.\xC3\xA9"}},
         {"OBJf", Bytes{}, {"cut short\tthe body ends at byte 0\tbefore the first header field"}},
     };

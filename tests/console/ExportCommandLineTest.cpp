@@ -148,7 +148,8 @@ TEST_F(ExportCommandLineTest, ExitsWithOneAndALinePerFailure) {
     const QList<QByteArray> lines = run.Errors.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 3) << run.Errors.toStdString();
     EXPECT_TRUE(lines[0].startsWith("chunkscope: Cannot open file")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].endsWith("notes.txt: not an IFF 2.5 file (the signature does not match)"))
+    EXPECT_TRUE(
+        lines[1].endsWith("notes.txt: not an IFF 2.5 or 2.0 file (the signature does not match)"))
         << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("chunkscope: second_flr: ")) << lines[2].toStdString();
     // What could be written was written.

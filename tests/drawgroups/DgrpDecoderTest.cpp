@@ -301,6 +301,8 @@ TEST_F(DgrpTest, AShortBodyKeepsTheGroupsAndEntriesWhollyPresent) {
         const CDGRPChunk cut = Decode(Bytes(full.begin(), full.end() - 1));
         ASSERT_TRUE(cut.DrawGroups[1].Composite);
         EXPECT_EQ(cut.DrawGroups[1].Composite->Width(), 10);
+        EXPECT_TRUE(cut.CutShort);
+        EXPECT_FALSE(Decode(full).CutShort);
     }
 }
 

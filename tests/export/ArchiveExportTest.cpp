@@ -90,8 +90,8 @@ TEST_F(ArchiveExportTest, OneEntryIsChosenByItsName) {
     EXPECT_TRUE(Inputs("Objects/chair.iff").empty());
 
     EXPECT_TRUE(Inputs("readme.txt").empty());
-    EXPECT_EQ(problems,
-              std::vector<std::string>{archive.Path() + ": readme.txt: not an IFF 2.5 file"});
+    EXPECT_EQ(problems, std::vector<std::string>{archive.Path() +
+                                                 ": readme.txt: not an IFF 2.5 or 2.0 file"});
 }
 
 // Names that extraction writes as they are, or cut to fit: the export goes below the same

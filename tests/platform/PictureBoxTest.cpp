@@ -102,12 +102,14 @@ TEST_F(PictureBoxTest, ConvertsOncePerShownPicture) {
     EXPECT_EQ(pane.Conversions(), before + 2);
 }
 
-TEST_F(PictureBoxTest, PaintsTopLeftWithThePaneBehindTransparentPixels) {
+TEST_F(PictureBoxTest, PaintsInTheMiddleWithThePaneBehindTransparentPixels) {
     pane.Assign(Picture(20, 10, RGB(10, 20, 30)));
     pane.SetTransparentColor(Key);
     pane.SetTransparent(true);
     Settle();
-    EXPECT_EQ(pane.Canvas()->pos(), QPoint(0, 0));
+    const QSize room = pane.viewport()->size();
+    EXPECT_NEAR(pane.Canvas()->x(), (room.width() - 20) / 2, 1);
+    EXPECT_NEAR(pane.Canvas()->y(), (room.height() - 10) / 2, 1);
     EXPECT_EQ(pane.Canvas()->size(), QSize(20, 10));
     EXPECT_EQ(Painted(0, 0), PaneColour());
     EXPECT_EQ(Painted(19, 9), qRgb(10, 20, 30));
@@ -195,9 +197,6 @@ TEST_F(PictureBoxTest, ZoomStepsThroughTheFactorsAndStaysForTheNextPicture) {
     EXPECT_EQ(pane.Factor(), 1) << "a factor out of range is brought into it";
     SetZoom(99);
     EXPECT_EQ(pane.Factor(), 16);
-    SetZoom(6);
-    pane.StartNewFile();
-    EXPECT_EQ(pane.Factor(), 1) << "a new file starts at 1x";
 }
 
 struct FitCase {
@@ -221,7 +220,7 @@ TEST(FitZoom, TakesTheLargestWholeFactorThatFitsBetweenOneAndTheLargest) {
     }
 }
 
-TEST_F(PictureBoxTest, FitFollowsThePictureAndThePaneAndSurvivesANewFile) {
+TEST_F(PictureBoxTest, FitFollowsThePictureAndThePane) {
     PictureView view;
     view.Fit = true;
     pane.SetView(view);
@@ -234,9 +233,6 @@ TEST_F(PictureBoxTest, FitFollowsThePictureAndThePaneAndSurvivesANewFile) {
     Settle();
     EXPECT_EQ(pane.Factor(), 5);
     pane.Assign(Picture(40, 40, clWhite));
-    EXPECT_EQ(pane.Factor(), 2);
-    pane.StartNewFile();
-    EXPECT_TRUE(pane.View().Fit);
     EXPECT_EQ(pane.Factor(), 2);
     pane.ZoomIn();
     EXPECT_FALSE(pane.View().Fit) << "a step leaves Fit, from the factor it showed";
@@ -333,7 +329,8 @@ TEST_F(PictureBoxTest, MouseMovesArriveInPictureCoordinatesAtAnyZoom) {
 }
 
 TEST_F(PictureBoxTest, CtrlAndTheWheelZoomAndTheWheelAloneScrolls) {
-    pane.Assign(Picture(100, 100, clWhite));
+    // Larger than the pane, so it is scrolled rather than centred.
+    pane.Assign(Picture(1000, 1000, clWhite));
     Settle();
     // The wheel turns at (10, 10) of the pane: the pixel there stays under the mouse.
     const auto under = [this] { return (QPoint(10, 10) - pane.Canvas()->pos()) / pane.Factor(); };
@@ -382,19 +379,24 @@ TEST_F(PictureBoxTest, DraggingWithTheMiddleButtonMovesThePicture) {
     EXPECT_EQ(pane.horizontalScrollBar()->value(), 120) << "moving without the button scrolls not";
 }
 
-TEST_F(PictureBoxTest, TheCornerTextSitsTopRightInsideTheScrollBars) {
+TEST_F(PictureBoxTest, TheCornerTextSitsTopRightAboveThePicture) {
     pane.Assign(Picture(500, 400, clWhite));
+    Settle();
+    const int fullHeight = pane.viewport()->height();
     pane.SetCornerText(QStringLiteral("of 12"));
     Settle();
     const QLabel* corner = pane.CornerLabel();
     ASSERT_TRUE(corner->isVisible());
     EXPECT_EQ(corner->text(), "of 12");
-    const QRect inside = pane.viewport()->rect();
-    EXPECT_TRUE(inside.contains(corner->geometry()));
-    EXPECT_LE(inside.right() - corner->geometry().right(), 4);
+    const QRect viewport = pane.viewport()->geometry();
+    EXPECT_TRUE(pane.rect().contains(corner->geometry()));
+    EXPECT_LT(corner->geometry().bottom(), viewport.top()) << "no pixel of the picture under it";
+    EXPECT_LE(viewport.right() - corner->geometry().right(), 4);
     EXPECT_LE(corner->geometry().top(), 4);
     pane.SetCornerText({});
+    Settle();
     EXPECT_FALSE(corner->isVisible());
+    EXPECT_EQ(pane.viewport()->height(), fullHeight) << "the row is given back";
 }
 
 } // namespace

@@ -114,8 +114,8 @@ TEST_F(ArchivePanelTest, OpeningAnArchiveListsItsEntriesBesideTheResourceList) {
     EXPECT_TRUE(form->Archive->Entries->isColumnHidden(ArchiveModel::ArchiveColumn));
     EXPECT_EQ(Memo()[0], "--Archive--");
     EXPECT_EQ(Memo()[4], "Entries: 5");
-    // Nothing is open until an entry is chosen.
-    EXPECT_EQ(form->windowTitle(), "Chunkscope");
+    // Nothing is open until an entry is chosen; the caption names the archive.
+    EXPECT_EQ(form->windowTitle(), QString::fromStdString(archivePath.Path()) + " - Chunkscope");
     EXPECT_EQ(form->TypeList->count(), 0);
     EXPECT_EQ(form->ArchiveSplitter->indexOf(form->Archive), 0);
     EXPECT_EQ(form->ArchiveSplitter->indexOf(form->Splitter), 1);
@@ -173,8 +173,7 @@ TEST_F(ArchivePanelTest, AnEntryThatIsNoIffFileShowsItsSizeAndCanBeSaved) {
     EXPECT_EQ(Memo(), (QStringList{"--Entry--", "Name: readme.txt", "Size: 15 bytes (0 Kb)",
                                    "Offset: " + QString::number(DrawGroupArchive().DataOffsetOf(3)),
                                    "Not an IFF 2.5 file"}));
-    EXPECT_EQ(form->windowTitle(), EntryPath("objects/group.iff") + " - Chunkscope")
-        << "the file open stays open";
+    EXPECT_EQ(form->windowTitle(), EntryPath("readme.txt") + " - Chunkscope");
     ASSERT_TRUE(form->Archive->SaveEntryButton->isEnabled());
     testkit::TempFile saved(".txt");
     answers.push_back(QString::fromStdString(saved.Path()));

@@ -173,7 +173,7 @@ TEST_F(PictureViewTest, TheZoomBarKeepsItsPlaceAtEveryFontSize) {
     QApplication::setFont(desktop);
 }
 
-TEST_F(PictureViewTest, TheZoomStaysWhilePagingAndANewFileStartsAtOneUnlessFit) {
+TEST_F(PictureViewTest, TheZoomAndDepthStayWhilePagingAndAcrossFiles) {
     Select(Spr2);
     ChooseZoom(Times(8));
     EXPECT_EQ(Factor(), 8);
@@ -191,9 +191,14 @@ TEST_F(PictureViewTest, TheZoomStaysWhilePagingAndANewFileStartsAtOneUnlessFit) 
     EXPECT_EQ(Factor(), 8);
     EXPECT_EQ(form->ZoomBar->Zoom()->currentText(), Times(8));
 
+    form->Depth->click();
+    ASSERT_TRUE(form->Depth->isChecked());
     Open(file);
-    EXPECT_EQ(Factor(), 1);
-    EXPECT_EQ(form->ZoomBar->Zoom()->currentText(), Times(1));
+    Select(Spr2);
+    EXPECT_EQ(Factor(), 8);
+    EXPECT_EQ(form->ZoomBar->Zoom()->currentText(), Times(8));
+    Select(DrawGroups);
+    EXPECT_TRUE(form->Depth->isChecked());
     ChooseZoom(QStringLiteral("Fit"));
     Open(file);
     Select(Spr2);
@@ -205,31 +210,38 @@ TEST_F(PictureViewTest, TheZoomStaysWhilePagingAndANewFileStartsAtOneUnlessFit) 
 TEST_F(PictureViewTest, TheCountOfSpritesOrGroupsShowsInThePanesCornerWhileASpinEditDoes) {
     EXPECT_EQ(CornerText(), QString());
     Select(Spr2);
-    EXPECT_EQ(CornerText(), "of 3");
+    // The window's number from 1 beside the game's index from 0.
+    EXPECT_EQ(CornerText(), "1 of 3 \u00b7 index 0");
     TypeInto(form->SprNo, QStringLiteral("9"));
     EXPECT_EQ(form->SprNo->Text(), "3") << "the spin edit's own text as before";
-    EXPECT_EQ(CornerText(), "of 3");
+    EXPECT_EQ(CornerText(), "3 of 3 \u00b7 index 2");
+    TypeInto(form->SprNo, QString());
+    EXPECT_EQ(CornerText(), "of 3") << "no number, only the count";
+    TypeInto(form->SprNo, QStringLiteral("1"));
     const QStringList memo = Memo();
     ASSERT_GE(memo.size(), 5);
     EXPECT_EQ(memo.mid(memo.size() - 4),
               (QStringList{"SPR2 Info:", "Width: 3", "Height: 1", "Palette used: 7"}));
     Select(DrawGroups);
-    EXPECT_EQ(CornerText(), "of 2");
+    EXPECT_EQ(CornerText(), "1 of 2 \u00b7 index 0");
     EXPECT_EQ(form->DGRPNo->Text(), "1");
     Select(SprSharp);
-    EXPECT_EQ(CornerText(), "of 4");
+    TypeInto(form->Spr1No, QStringLiteral("2"));
+    EXPECT_EQ(CornerText(), "2 of 4 \u00b7 index 1");
     Select(Strings);
     EXPECT_EQ(CornerText(), QString()) << "no spin edit, no count";
     Select(Palette);
     EXPECT_EQ(CornerText(), QString());
-    // In the corner of the pane, inside its scroll bars, clear of the command bar.
+    // In the corner of the pane, above the picture, clear of the command bar.
     Select(Spr2);
     ChooseZoom(Times(16));
     QCoreApplication::processEvents();
     const QLabel* corner = form->PreviewImage->CornerLabel();
     const QRect place(corner->mapTo(form.get(), QPoint(0, 0)), corner->size());
-    const QWidget* viewport = form->PreviewImage->viewport();
-    EXPECT_TRUE(QRect(viewport->mapTo(form.get(), QPoint(0, 0)), viewport->size()).contains(place));
+    const QWidget* canvas = form->PreviewImage->Canvas();
+    EXPECT_FALSE(QRect(canvas->mapTo(form.get(), QPoint(0, 0)), canvas->size()).intersects(place));
+    EXPECT_TRUE(form->PreviewImage->geometry().contains(
+        QRect(corner->mapTo(form->Panel4, QPoint(0, 0)), corner->size())));
     EXPECT_GE(place.top(), form->Panel3->geometry().bottom());
 }
 

@@ -134,7 +134,8 @@ TEST_F(ShortcutsTest, F1ShowsOneAboutBoxWithTheVersionWhatIsReadAndTheSettingsFi
     const QString settingsFile = WindowSettings().fileName();
     EXPECT_TRUE(settingsFile.startsWith(settingsHome.path())) << settingsFile.toStdString();
     EXPECT_TRUE(text.contains(settingsFile.toHtmlEscaped())) << text.toStdString();
-    for (const char* key : {"Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+F", "Ctrl+Q", "F1"}) {
+    for (const char* key :
+         {"Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+F", "Ctrl+B", "Ctrl+Q", "F1"}) {
         EXPECT_TRUE(text.contains(key)) << key;
     }
     Press(QKeySequence(Qt::Key_F1));

@@ -4,6 +4,7 @@
 #include "DemoSprites.h"
 
 #include "testkit/BmpWriter.h"
+#include "testkit/CatalogueWriter.h"
 #include "testkit/DrawGroupWriter.h"
 #include "testkit/FarWriter.h"
 #include "testkit/IffWriter.h"
@@ -232,6 +233,73 @@ testkit::IffWriter DemoFile() {
     return file;
 }
 
+// A catalogue's worth of objects: icons stored and drawn, a multi-tile table, and two objects
+// that share a GUID, as a game folder with a stray copy of an object holds them.
+testkit::IffWriter CatalogueFile() {
+    testkit::IffWriter file;
+    testkit::AddCataloguePalette(file);
+    struct Stored {
+        std::uint16_t Id;
+        std::uint32_t Guid;
+        std::uint16_t Price;
+        const char* Name;
+        const char* Description;
+        int Bits;
+    };
+    const Stored stored[] = {
+        {200, 0x5A1E0001, 85, "Striped Armchair", "Comfort in stripes.", 24},
+        {201, 0x5A1E0002, 340, "Banded Sofa", "Seats three.", 8},
+        {202, 0x5A1E0003, 15, "Pinstripe Rug", "A rug for every room.", 4},
+    };
+    for (const Stored& object : stored) {
+        const auto strings = static_cast<std::uint16_t>(3000 + object.Id);
+        testkit::AddCatalogueObject(file, {.ObjdId = object.Id,
+                                           .Guid = object.Guid,
+                                           .Price = object.Price,
+                                           .Name = object.Name,
+                                           .Description = object.Description,
+                                           .CatalogueId = strings});
+        file.Chunk("BMP_", strings, "Icon",
+                   testkit::BmpBody(testkit::BmpPattern(37, 37, object.Bits)));
+    }
+    const std::uint8_t colours[] = {20, 70, 130, 190, 230};
+    for (std::uint16_t i = 0; i < 5; ++i) {
+        testkit::AddCatalogueObject(file,
+                                    {.ObjdId = static_cast<std::uint16_t>(210 + i),
+                                     .Guid = 0x5A1E0010U + i,
+                                     .Price = static_cast<std::uint16_t>(20 + 45 * i),
+                                     .Name = "Crate No. " + std::to_string(i + 1),
+                                     .Description = "A painted crate.",
+                                     .CatalogueId = static_cast<std::uint16_t>(3210 + i),
+                                     .BaseGraphic = static_cast<std::uint16_t>(500 + 10 * i),
+                                     .FrontDirection = static_cast<std::uint16_t>(2 * (i % 4)),
+                                     .Colour = colours[i],
+                                     .SpriteSize = 20 + 4 * i});
+    }
+    testkit::AddCatalogueObject(
+        file,
+        {.ObjdId = 220,
+         .Guid = 0x5A1E0020,
+         .Price = 1200,
+         .Name = "Banquet Table",
+         .Description = "Four tiles of table.",
+         .CatalogueId = 3220,
+         .BaseGraphic = 600,
+         .SpriteSize = 64,
+         .MasterId = 9,
+         .Tiles = {{221, 0x0000, 40}, {222, 0x0001, 100}, {223, 0x0100, 160}, {224, 0x0101, 220}}});
+    // A copy of the first crate under another ID: the same GUID twice.
+    testkit::AddCatalogueObject(file, {.ObjdId = 230,
+                                       .Guid = 0x5A1E0010,
+                                       .Price = 20,
+                                       .Name = "Crate No. 1 (copy)",
+                                       .CatalogueId = 3230,
+                                       .BaseGraphic = 700,
+                                       .Colour = 20,
+                                       .SpriteSize = 20});
+    return file;
+}
+
 // The demo archive: the demo file in a sub-folder as the game stores objects, a second object
 // under the other separator, a text, and an entry whose sizes disagree.
 testkit::FarWriter DemoArchive() {
@@ -242,6 +310,7 @@ testkit::FarWriter DemoArchive() {
     const std::string readme = "The demo archive of Chunkscope.\n";
     testkit::FarWriter archive;
     archive.Entry("objects/demo.iff", demo)
+        .Entry("objects/catalogue.iff", CatalogueFile().Build())
         .Entry("objects\\lighting\\lamp.iff", lamp.Build())
         .Entry("readme.txt", Bytes(readme.begin(), readme.end()))
         .Entry({"objects/broken.iff", demo, {}, 12, {}, {}});

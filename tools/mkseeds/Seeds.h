@@ -23,6 +23,8 @@ SeedSet BmpSeeds();
 SeedSet ObjectSeeds();
 SeedSet FarSeeds();
 SeedSet ArchiveEntrySeeds();
+SeedSet CatalogueSeeds();
+SeedSet CheckSeeds();
 
 // The palette body every sprite seed draws with: colour c is RGB(c, 255 - c, c / 2).
 testkit::Bytes SeedPalette(std::size_t entries = 256);

@@ -28,6 +28,8 @@ constexpr Harness Harnesses[] = {
     {"object_views", ObjectSeeds},
     {"far", FarSeeds},
     {"archive_entry", ArchiveEntrySeeds},
+    {"catalogue", CatalogueSeeds},
+    {"check", CheckSeeds},
 };
 
 void WriteSeeds(const std::filesystem::path& output) {

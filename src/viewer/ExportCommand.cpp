@@ -7,6 +7,8 @@
 #include "platform/ErrorDisplay.h"
 #include "platform/Memo.h"
 #include "platform/PictureBox.h"
+#include "viewer/OpenFile.h"
+#include "viewer/PreviewController.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -34,17 +36,17 @@ constexpr int ProgressDelayMs = 500;
 constexpr int ProgressPollMs = 50;
 
 // The open file as an export reads it: the table and summary the window shows.
-ExportSource OpenSource(const ViewerState& state) {
+ExportSource OpenSource(const OpenFile& file) {
     ExportSource source;
     // An archive entry is named by its archive and its entry, and exported as the file
     // extracted would be.
-    source.Path = state.CurrentFile.Path;
-    source.Entry = state.CurrentFile.Entry;
-    source.Folder = ExportFolderName(state.CurrentFileName);
-    for (const QString& line : state.FileSummary) {
+    source.Path = file.Span().Path;
+    source.Entry = file.Span().Entry;
+    source.Folder = ExportFolderName(file.Name());
+    for (const QString& line : file.Summary()) {
         source.Summary.push_back(line.toStdString());
     }
-    source.Chunks = state.ChunkTable;
+    source.Chunks = file.Chunks();
     return source;
 }
 
@@ -125,31 +127,33 @@ void TIFFForm::CreateExportCommands() {
 }
 
 void TIFFForm::ExportClick() {
-    const CIFFType* selected = SelectedChunk();
+    const CIFFType* selected = Previews->SelectedChunk();
     if (selected == nullptr) {
         ErrorDisplay::Show(QStringLiteral("Select a chunk to export."));
         return;
     }
-    RunExport({static_cast<std::size_t>(selected - State.ChunkTable.data())});
+    RunExport({static_cast<std::size_t>(selected - File->Chunks().data())});
 }
 
 void TIFFForm::ExportAllClick() {
-    if (State.CurrentFileName.empty()) {
+    if (!File->IsOpen()) {
         ErrorDisplay::Show(QStringLiteral("Open a file to export."));
         return;
     }
-    std::vector<std::size_t> positions(State.ChunkTable.size());
+    std::vector<std::size_t> positions(File->Chunks().size());
     std::iota(positions.begin(), positions.end(), std::size_t{0});
     RunExport(positions);
 }
 
 void TIFFForm::RunExport(const std::vector<std::size_t>& positions) {
-    ExportDlg.InitialDir = QFileInfo(QString::fromStdString(State.CurrentFile.Path)).absolutePath();
+    ExportDlg.InitialDir = QFileInfo(QString::fromStdString(File->Span().Path)).absolutePath();
     if (!ExportDlg.Execute(this)) {
         return;
     }
-    const ExportResult result =
-        ExportWithProgress(this, OpenSource(State), positions, ExportDlg.FileName);
+    ExportResult result;
+    Previews->WithImagesLetGo([&] {
+        result = ExportWithProgress(this, OpenSource(*File), positions, ExportDlg.FileName);
+    });
     const QString folder =
         ExportDlg.FileName + QLatin1Char('/') + QString::fromStdString(result.Folder);
     TypeDetail->Add(QStringLiteral("-------------------"));

@@ -5,6 +5,7 @@
 #include "imageio/BmpFile.h"
 #include "platform/ErrorDisplay.h"
 #include "platform/PictureBox.h"
+#include "viewer/PreviewController.h"
 
 #include <QIODevice>
 
@@ -28,22 +29,22 @@ void SaveBitmapFile(const QImage& image, const QString& fileName) {
     }
 }
 
-} // namespace
-
-void TIFFForm::SuggestSaveName(const CIFFType* chunk, std::string_view extension) {
-    SaveDlg.FileName = chunk == nullptr
-                           ? QString()
-                           : QString::fromStdString(ChunkFileName(chunk->Label, chunk->Type,
-                                                                  chunk->ResourceId, extension));
+// The name a save dialog suggests for the chunk; none without a chunk.
+QString SuggestedName(const CIFFType* chunk, std::string_view extension) {
+    return chunk == nullptr ? QString()
+                            : QString::fromStdString(ChunkFileName(chunk->Label, chunk->Type,
+                                                                   chunk->ResourceId, extension));
 }
 
+} // namespace
+
 void TIFFForm::Button2Click() {
-    const CIFFType* selected = SelectedChunk();
+    const CIFFType* selected = Previews->SelectedChunk();
     if (selected == nullptr) {
         return;
     }
     const CIFFType chunk = *selected;
-    SuggestSaveName(&chunk, DataExtension);
+    SaveDlg.FileName = SuggestedName(&chunk, DataExtension);
     if (!RunSaveDialog()) {
         return;
     }
@@ -63,11 +64,11 @@ void TIFFForm::SaveBmpClick() {
         ErrorDisplay::Show(QStringLiteral("There is no picture to save."));
         return;
     }
-    SuggestSaveName(SelectedChunk(), BitmapExtension);
+    SaveDlg.FileName = SuggestedName(Previews->SelectedChunk(), BitmapExtension);
     SaveDlg.Filter = QStringLiteral("Windows/OS2 Bitmap (*.bmp)|*.bmp");
     if (RunSaveDialog()) {
         // A failure ends the command here, so the dialog keeps the bitmap filter.
-        SaveBitmapFile(ShownBitmap(), SaveDlg.FileName);
+        SaveBitmapFile(Previews->ShownBitmap(), SaveDlg.FileName);
     }
     SaveDlg.Filter.clear();
 }
