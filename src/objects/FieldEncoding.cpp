@@ -7,7 +7,7 @@ std::optional<std::uint32_t> FieldDecoder::Bits(unsigned count) {
     }
     std::uint32_t value = 0;
     for (unsigned i = 0; i < count; ++i, ++bit_) {
-        const unsigned bit = (static_cast<unsigned>(bytes_[bit_ / 8]) >> (7U - bit_ % 8U)) & 1U;
+        const auto bit = static_cast<unsigned>(bytes_[bit_ / 8] >> (7 - bit_ % 8)) & 1U;
         value = (value << 1U) | bit;
     }
     return value;
