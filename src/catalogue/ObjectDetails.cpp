@@ -84,6 +84,7 @@ std::vector<ObjectInteraction> Interactions(const FieldRows& rows,
         }
     }
     std::vector<ObjectInteraction> interactions;
+    interactions.reserve(found.size());
     for (auto& [index, interaction] : found) {
         interactions.push_back(std::move(interaction));
     }

@@ -58,6 +58,7 @@ std::string_view SeverityName(Severity severity) {
 const std::vector<CheckCode>& AllCheckCodes() {
     static const std::vector<CheckCode> codes = [] {
         std::vector<CheckCode> all;
+        all.reserve(std::size(Codes));
         for (const CodeRow& row : Codes) {
             all.push_back(row.Code);
         }

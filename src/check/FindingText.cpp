@@ -57,11 +57,13 @@ std::string CheckReportJson(const CheckReport& report) {
             finding.Chunk ? "{\"type\": " + JsonString(Windows1252ToUtf8(finding.Chunk->Type)) +
                                 ", \"id\": " + std::to_string(finding.Chunk->Id) + "}"
                           : std::string("null");
-        json += std::string(i == 0 ? "\n" : ",\n") +
-                "  {\"code\": " + JsonString(CodeName(finding.Code)) +
-                ", \"severity\": " + JsonString(SeverityName(finding.Level())) +
-                ", \"path\": " + JsonString(finding.Where.Path) + ", \"entry\": " + entry +
-                ", \"chunk\": " + chunk + ", \"message\": " + JsonString(finding.Message) + "}";
+        json += i == 0 ? "\n" : ",\n";
+        json += "  {\"code\": " + JsonString(CodeName(finding.Code));
+        json += ", \"severity\": " + JsonString(SeverityName(finding.Level()));
+        json += ", \"path\": " + JsonString(finding.Where.Path);
+        json += ", \"entry\": " + entry;
+        json += ", \"chunk\": " + chunk;
+        json += ", \"message\": " + JsonString(finding.Message) + "}";
     }
     return json + (report.Findings.empty() ? "]\n" : "\n]\n");
 }

@@ -203,10 +203,14 @@ private:
             if (const auto loose = listing.OverriddenBy(row)) {
                 const std::string path = listing.Path(row);
                 const std::string entry(listing.Name(row));
-                overridden_.insert(path + '\n' + entry);
+                std::string key = path;
+                key += '\n';
+                key += entry;
+                overridden_.insert(std::move(key));
+                std::string message = "the game reads the loose file " + listing.Path(*loose);
+                message += " in place of this entry";
                 Add(CheckCode::Override, {path, listing.Offset(row), listing.Size(row), entry},
-                    "the game reads the loose file " + listing.Path(*loose) +
-                        " in place of this entry");
+                    std::move(message));
             }
         }
     }

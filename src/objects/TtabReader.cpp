@@ -78,7 +78,8 @@ bool AddNumber(const Interaction& in, const std::string& field, Reading reading,
                std::string meaning = {}) {
     const auto value = in.Source.Next(field, true);
     if (value) {
-        in.View.Add({.Field = field, .Value = NumberText(*value, reading), .Meaning = meaning});
+        in.View.Add(
+            {.Field = field, .Value = NumberText(*value, reading), .Meaning = std::move(meaning)});
     }
     return value.has_value();
 }

@@ -174,7 +174,7 @@ private:
 };
 
 std::string VersionText(std::int32_t version) {
-    const std::string number = std::to_string(version);
+    std::string number = std::to_string(version);
     switch (SprSharpFormOf(version)) {
     case SprSharpForm::Unusual:
         return number + " (unusual)";

@@ -48,6 +48,8 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
+    // iconv_open's failure value is (iconv_t) -1, a pointer made from an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     [[nodiscard]] bool Usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
     std::string Convert(std::string_view stored) {

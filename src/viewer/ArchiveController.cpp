@@ -198,6 +198,8 @@ void ArchiveController::SaveEntry() {
     WriteSpanToFile(span, saveDialog_.FileName);
 }
 
+// A copy of the span: listing the archive again closes the open file the span is of.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void ArchiveController::ReloadEntry(FileSpan open) {
     // The entry may have moved: the panel's listing of its archive is read again, and the
     // entry found anew by its name.

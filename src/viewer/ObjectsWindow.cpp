@@ -149,7 +149,7 @@ void ObjectsWindow::Load(const std::string& root, const std::string& indexPath,
                 Model->Append(file, std::move(objects));
             },
         .Icons =
-            [this](std::size_t file, std::vector<CatalogueObject> objects) {
+            [this](std::size_t file, const std::vector<CatalogueObject>& objects) {
                 Model->UpdateIcons(file, objects);
             },
         .Problem =
