@@ -85,11 +85,11 @@ void TListBox::ApplyFilter() {
 void TListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     // The row left is hidden again when the filter leaves it out; the row chosen shows,
     // whether by the user or by code (a link, Back).
-    if (current.isValid()) {
+    if (current.isValid() && isRowHidden(current.row())) {
         setRowHidden(current.row(), false);
     }
-    if (previous.isValid() && previous.row() < count() && !Filter->text().isEmpty() &&
-        !Matches(previous.row())) {
+    if (previous.isValid() && previous.row() < count() && previous.row() != current.row() &&
+        !Filter->text().isEmpty() && !Matches(previous.row())) {
         setRowHidden(previous.row(), true);
     }
     // A row chosen another way starts the next letters afresh.
