@@ -298,6 +298,12 @@ TIFFForm::~TIFFForm() = default;
 
 void TIFFForm::CreateControllers(ViewerState& state) {
     File = std::make_unique<::OpenFile>(state);
+    TypeList->RowMatches = [this](int row, const QString& filter) {
+        return File->RowHas(row, filter);
+    };
+    TypeList->RowStartsWith = [this](int row, const QString& typed) {
+        return File->RowStartsWith(row, typed);
+    };
     Previews = std::make_unique<PreviewController>(
         *File, state,
         PreviewPane{this,       TypeList,  TypeDetail,     Button2,   PreviewImage, PreviewText,

@@ -145,7 +145,8 @@ public:
     RecentFiles Recent;
     // Above the body, shown only after the open file changed on disk.
     ReloadBar* FileChangedBar = nullptr;
-    // The filter of the list in view, which Ctrl+F goes to; none while no list has one.
+    // The archive panel's filter, which Ctrl+F goes to while the panel shows; otherwise
+    // Ctrl+F opens the resource list's own filter over the list.
     QLineEdit* ListFilter = nullptr;
     DialogFolders Folders;
     // Below the columns: the picture, the pixel under the mouse, the last command's result.
@@ -201,6 +202,7 @@ private:
     void Revisit(const std::optional<SelectionHistory::Place>& place);
     // Clicks the button, as its shortcut does, only while the user could click it.
     void ClickIfAvailable(QAbstractButton* button);
+    // Ctrl+F: into the archive panel's filter where it shows, else the resource list's.
     void FocusListFilter();
 
     // The dialogs, remembering where the user went: the open dialog starts in the folder of

@@ -5,6 +5,15 @@
 #include "iff/ResourceText.h"
 #include "viewer/DisplayText.h"
 
+#include <algorithm>
+
+namespace {
+
+// The first entry of the resource list, which stands for the file itself.
+const QString FileEntry = QStringLiteral("*File*");
+
+} // namespace
+
 OpenFile::Outcome OpenFile::Open(const FileSpan& file) {
     const FileSummary summary = ReadFileSummary(file);
     Outcome outcome{DisplayLines(summary.Lines), summary.Accepted};
@@ -38,7 +47,7 @@ void OpenFile::Close() {
 QStringList OpenFile::ListEntries() const {
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(state_.ChunkTable.size()) + 1);
-    entries << QStringLiteral("*File*");
+    entries << FileEntry;
     for (const CIFFType& chunk : state_.ChunkTable) {
         entries << DisplayText(ResourceListEntry(chunk));
     }
@@ -50,4 +59,27 @@ const CIFFType* OpenFile::ChunkAtRow(int row) const {
         return nullptr;
     }
     return &state_.ChunkTable[static_cast<std::size_t>(row - 1)];
+}
+
+QStringList OpenFile::RowTexts(int row) const {
+    const CIFFType* chunk = ChunkAtRow(row);
+    if (chunk == nullptr) {
+        return row == 0 ? QStringList{FileEntry} : QStringList();
+    }
+    return {DisplayText(chunk->Type), DisplayText(chunk->Label),
+            QLatin1Char('#') + QString::number(chunk->ResourceId)};
+}
+
+bool OpenFile::RowHas(int row, const QString& filter) const {
+    const QStringList texts = RowTexts(row);
+    return std::any_of(texts.begin(), texts.end(), [&filter](const QString& text) {
+        return text.contains(filter, Qt::CaseInsensitive);
+    });
+}
+
+bool OpenFile::RowStartsWith(int row, const QString& typed) const {
+    const QStringList texts = RowTexts(row);
+    return std::any_of(texts.begin(), texts.end(), [&typed](const QString& text) {
+        return text.startsWith(typed, Qt::CaseInsensitive);
+    });
 }

@@ -44,7 +44,15 @@ public:
     [[nodiscard]] QStringList ListEntries() const;
     // The chunk of a row of that list; none for "*File*" and for rows past the table.
     [[nodiscard]] const CIFFType* ChunkAtRow(int row) const;
+    // Whether a row of that list has the text in its chunk's type, label or "#ID", or, for
+    // "*File*", in that; letter case aside.
+    [[nodiscard]] bool RowHas(int row, const QString& filter) const;
+    // Whether the chunk's type, label or "#ID" (or "*File*") starts with the text typed.
+    [[nodiscard]] bool RowStartsWith(int row, const QString& typed) const;
 
 private:
+    // The texts of a row that the list's filter and type-ahead look at.
+    [[nodiscard]] QStringList RowTexts(int row) const;
+
     OpenFileState& state_;
 };

@@ -95,5 +95,7 @@ void TIFFForm::FocusListFilter() {
     if (ListFilter != nullptr && ListFilter->isEnabled() && ListFilter->isVisibleTo(this)) {
         ListFilter->setFocus(Qt::ShortcutFocusReason);
         ListFilter->selectAll();
+    } else if (TypeList->isEnabled() && TypeList->isVisibleTo(this)) {
+        TypeList->ShowFilter();
     }
 }

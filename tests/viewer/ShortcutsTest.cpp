@@ -104,23 +104,21 @@ TEST_F(ShortcutsTest, ControlQClosesTheWindowAlsoFromTheAboutBox) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(ShortcutsTest, ControlFGoesToTheListFilterWhereThereIsOne) {
+TEST_F(ShortcutsTest, ControlFGoesToTheArchiveFilterWhereItShowsElseToTheListsOwn) {
     ShowActive();
-    form->TypeList->setFocus();
-    Press(QKeySequence(Qt::CTRL | Qt::Key_F));
-    EXPECT_TRUE(form->TypeList->hasFocus()) << "no filter: the focus stays";
-
     auto* filter = new QLineEdit(QStringLiteral("STR#"), form->Panel1);
     filter->show();
     form->ListFilter = filter;
+    form->TypeList->setFocus();
     Press(QKeySequence(Qt::CTRL | Qt::Key_F));
     EXPECT_TRUE(filter->hasFocus());
     EXPECT_EQ(filter->selectedText(), "STR#");
+    EXPECT_FALSE(form->TypeList->Filter->isVisible());
 
     form->TypeList->setFocus();
     filter->hide();
     Press(QKeySequence(Qt::CTRL | Qt::Key_F));
-    EXPECT_TRUE(form->TypeList->hasFocus()) << "a hidden filter is not there to type into";
+    EXPECT_TRUE(form->TypeList->Filter->hasFocus()) << "a hidden filter is not there to type into";
 }
 
 // In the hex view Ctrl+F is its own find, wherever else the window's filter is. The keys go
