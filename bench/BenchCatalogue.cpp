@@ -24,7 +24,7 @@ testkit::Bytes ObjectFile(std::size_t index, std::size_t& firstObject) {
     for (std::size_t k = 0; k < ObjectsInFile(index); ++k) {
         const std::size_t object = firstObject++;
         const auto id = static_cast<std::uint16_t>(128 + k);
-        testkit::CatalogueObjectSpec spec{.ObjdId = id,
+        testkit::CatalogueObjectPlan plan{.ObjdId = id,
                                           .Guid = 0x10000000U + static_cast<std::uint32_t>(object),
                                           .Price = static_cast<std::uint16_t>(object % 5000),
                                           .Name = "Object " + std::to_string(object),
@@ -34,12 +34,12 @@ testkit::Bytes ObjectFile(std::size_t index, std::size_t& firstObject) {
                                           .Colour = static_cast<std::uint8_t>(1 + object % 250),
                                           .SpriteSize = 24};
         if (object % 2 == 0) {
-            spec.StoredIconSize = 37;
+            plan.StoredIconSize = 37;
         } else {
-            spec.BaseGraphic = static_cast<std::uint16_t>(100 + 2 * k);
-            spec.FrontDirection = static_cast<std::uint16_t>(2 * (object % 4));
+            plan.BaseGraphic = static_cast<std::uint16_t>(100 + 2 * k);
+            plan.FrontDirection = static_cast<std::uint16_t>(2 * (object % 4));
         }
-        testkit::AddCatalogueObject(file, spec);
+        testkit::AddCatalogueObject(file, plan);
     }
     return file.Build();
 }

@@ -77,44 +77,44 @@ Bytes SolidSprite(int width, int height, std::uint8_t colour, std::uint8_t depth
     return rows.Data();
 }
 
-Bytes CatalogueObjd(const CatalogueObjectSpec& spec, std::uint16_t masterId, std::uint16_t subIndex,
+Bytes CatalogueObjd(const CatalogueObjectPlan& plan, std::uint16_t masterId, std::uint16_t subIndex,
                     std::uint16_t baseGraphic) {
     Bytes body = ObjdBody(110, {{ObjdField::Version, 138},
                                 {ObjdField::BaseGraphic, baseGraphic},
                                 {ObjdField::GraphicCount, baseGraphic != 0 ? 1 : 0},
-                                {ObjdField::TreeTable, spec.TreeTable},
-                                {ObjdField::Type, spec.Type},
-                                {ObjdField::Slots, spec.Slots},
+                                {ObjdField::TreeTable, plan.TreeTable},
+                                {ObjdField::Type, plan.Type},
+                                {ObjdField::Slots, plan.Slots},
                                 {MasterIdField, masterId},
                                 {SubIndexField, subIndex},
-                                {ObjdField::Price, spec.Price},
-                                {ObjdField::CatalogueStrings, spec.CatalogueId},
-                                {FrontDirectionField, spec.FrontDirection}});
-    PutObjdGuid(body, spec.Guid);
+                                {ObjdField::Price, plan.Price},
+                                {ObjdField::CatalogueStrings, plan.CatalogueId},
+                                {FrontDirectionField, plan.FrontDirection}});
+    PutObjdGuid(body, plan.Guid);
     return body;
 }
 
-void AddCatalogueObject(IffWriter& file, const CatalogueObjectSpec& spec) {
-    const bool tiled = spec.MasterId != 0;
-    file.Chunk("OBJD", spec.ObjdId, spec.Name,
-               CatalogueObjd(spec, tiled ? spec.MasterId : 0, tiled ? MasterSubIndex : 0,
-                             tiled ? 0 : spec.BaseGraphic));
-    if (spec.CatalogueId != 0) {
-        file.Chunk("CTSS", spec.CatalogueId, "Catalogue",
-                   FormattedStringTable(0xFFFD, {{spec.Name, "", 1}, {spec.Description, "", 1}}));
+void AddCatalogueObject(IffWriter& file, const CatalogueObjectPlan& plan) {
+    const bool tiled = plan.MasterId != 0;
+    file.Chunk("OBJD", plan.ObjdId, plan.Name,
+               CatalogueObjd(plan, tiled ? plan.MasterId : 0, tiled ? MasterSubIndex : 0,
+                             tiled ? 0 : plan.BaseGraphic));
+    if (plan.CatalogueId != 0) {
+        file.Chunk("CTSS", plan.CatalogueId, "Catalogue",
+                   FormattedStringTable(0xFFFD, {{plan.Name, "", 1}, {plan.Description, "", 1}}));
     }
-    if (spec.StoredIconSize) {
-        file.Chunk("BMP_", spec.CatalogueId, "Icon", IconBitmap(*spec.StoredIconSize, spec.Colour));
+    if (plan.StoredIconSize) {
+        file.Chunk("BMP_", plan.CatalogueId, "Icon", IconBitmap(*plan.StoredIconSize, plan.Colour));
     }
-    if (!tiled && spec.BaseGraphic != 0) {
-        AddDrawing(file, spec.BaseGraphic, spec.Colour, spec.SpriteSize, spec.FrontDirection);
+    if (!tiled && plan.BaseGraphic != 0) {
+        AddDrawing(file, plan.BaseGraphic, plan.Colour, plan.SpriteSize, plan.FrontDirection);
     }
-    for (std::size_t i = 0; i < spec.Tiles.size(); ++i) {
-        const CatalogueTile& tile = spec.Tiles[i];
-        const auto group = static_cast<std::uint16_t>(spec.BaseGraphic + i);
-        file.Chunk("OBJD", tile.ObjdId, spec.Name + " tile",
-                   CatalogueObjd(spec, spec.MasterId, tile.SubIndex, group));
-        AddDrawing(file, group, tile.Colour, spec.SpriteSize, spec.FrontDirection);
+    for (std::size_t i = 0; i < plan.Tiles.size(); ++i) {
+        const CatalogueTile& tile = plan.Tiles[i];
+        const auto group = static_cast<std::uint16_t>(plan.BaseGraphic + i);
+        file.Chunk("OBJD", tile.ObjdId, plan.Name + " tile",
+                   CatalogueObjd(plan, plan.MasterId, tile.SubIndex, group));
+        AddDrawing(file, group, tile.Colour, plan.SpriteSize, plan.FrontDirection);
     }
 }
 

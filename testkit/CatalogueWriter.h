@@ -36,7 +36,7 @@ struct CatalogueTile {
     std::uint8_t Colour = 10;
 };
 
-struct CatalogueObjectSpec {
+struct CatalogueObjectPlan {
     std::uint16_t ObjdId = 128;
     std::uint32_t Guid = 0;
     std::uint16_t Price = 0;
@@ -62,14 +62,14 @@ struct CatalogueObjectSpec {
     std::vector<CatalogueTile> Tiles{};
 };
 
-// An OBJD body of 110 fields with the spec's fields filled in.
-Bytes CatalogueObjd(const CatalogueObjectSpec& spec, std::uint16_t masterId, std::uint16_t subIndex,
+// An OBJD body of 110 fields with the plan's fields filled in.
+Bytes CatalogueObjd(const CatalogueObjectPlan& plan, std::uint16_t masterId, std::uint16_t subIndex,
                     std::uint16_t baseGraphic);
 
 // Adds the object's OBJD (and its tiles'), its CTSS, and its icon: the stored BMP_, or per
 // drawn definition a DGRP of twelve images (each direction at each zoom; only the near image
 // facing the object's icon direction is drawn in its colour, the others in colour + 1) and the
 // SPR2 it names.
-void AddCatalogueObject(IffWriter& file, const CatalogueObjectSpec& spec);
+void AddCatalogueObject(IffWriter& file, const CatalogueObjectPlan& plan);
 
 } // namespace testkit

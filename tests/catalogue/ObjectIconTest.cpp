@@ -13,7 +13,7 @@ namespace {
 
 using testkit::AddCatalogueObject;
 using testkit::CatalogueColour;
-using testkit::CatalogueObjectSpec;
+using testkit::CatalogueObjectPlan;
 using testkit::IffWriter;
 
 // The icon of the file's first object.
@@ -25,9 +25,9 @@ ObjectIcon IconOf(IffWriter file) {
     return MakeObjectIcon(objects.Objects().at(0), objects.Source(), ReadTestBitmap);
 }
 
-ObjectIcon IconOf(const CatalogueObjectSpec& spec) {
+ObjectIcon IconOf(const CatalogueObjectPlan& plan) {
     IffWriter file;
-    AddCatalogueObject(file, spec);
+    AddCatalogueObject(file, plan);
     return IconOf(file);
 }
 
