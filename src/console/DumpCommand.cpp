@@ -5,6 +5,7 @@
 #include "archive/ArchiveEntry.h"
 #include "console/CommandLine.h"
 #include "iff/ChunkTable.h"
+#include "iff/ChunkTableSource.h"
 #include "iff/ChunkType.h"
 #include "iff/FileSummary.h"
 #include "iff/ResourceText.h"
@@ -13,34 +14,12 @@
 #include "kinds/ChunkViewLines.h"
 
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 #include <string_view>
-#include <utility>
 
 namespace {
 
 using Table = std::vector<CIFFType>;
-
-// The second chunks of a dump, from its table, which holds every body: the first chunk of a
-// type and ID, as a lookup in the file would find it.
-class TableSource final : public ChunkSource {
-public:
-    explicit TableSource(const Table& table) : table_(table) {
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            first_.try_emplace({table[i].Type, table[i].ResourceId}, i);
-        }
-    }
-
-    CIFFType Find(const std::string& type, std::int32_t id) override {
-        const auto found = first_.find({type, id});
-        return found == first_.end() ? CIFFType() : table_[found->second];
-    }
-
-private:
-    const Table& table_;
-    std::map<std::pair<std::string, std::int32_t>, std::size_t> first_;
-};
 
 // What a dump shows: the summary, the name it goes by and the chunks with their bodies.
 struct DumpedFile {
@@ -109,7 +88,8 @@ int DumpFile(const DumpTarget& target, const DumpFilter& filter, std::ostream& o
         PrintLines(out, file.Summary.Lines);
         first = false;
     }
-    TableSource source(file.Chunks);
+    // The second chunks of a dump come from its table, which holds every body.
+    ChunkTableSource source(file.Chunks);
     const FieldViewContext context(file.Chunks);
     for (const CIFFType& chunk : file.Chunks) {
         if (!filter.Takes(chunk)) {

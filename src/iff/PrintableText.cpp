@@ -15,14 +15,22 @@ bool IsC0OrDelete(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-// A C1 control character is C2 80..C2 9F in UTF-8.
-bool IsC1At(std::string_view text, std::size_t at) {
-    return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
-           static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
-           static_cast<unsigned char>(text[at + 1]) <= 0x9F;
-}
-
 } // namespace
+
+std::size_t Utf8ControlLength(std::string_view utf8) {
+    if (utf8.empty()) {
+        return 0;
+    }
+    const auto byte = static_cast<unsigned char>(utf8[0]);
+    if (IsC0OrDelete(byte)) {
+        return 1;
+    }
+    // A C1 control character is C2 80..C2 9F in UTF-8.
+    const bool c1 = byte == 0xC2 && utf8.size() > 1 &&
+                    static_cast<unsigned char>(utf8[1]) >= 0x80 &&
+                    static_cast<unsigned char>(utf8[1]) <= 0x9F;
+    return c1 ? 2 : 0;
+}
 
 std::string EscapedByte(unsigned char byte) {
     constexpr std::string_view Digits = "0123456789ABCDEF";
@@ -36,14 +44,14 @@ std::string PrintableUtf8(std::string_view utf8) {
     }
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (IsC0OrDelete(byte)) {
-            out += EscapedByte(byte);
-        } else if (IsC1At(utf8, i)) {
-            out += EscapedByte(byte) + EscapedByte(static_cast<unsigned char>(utf8[++i]));
-        } else {
-            out.push_back(utf8[i]);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t control = Utf8ControlLength(utf8.substr(i));
+        if (control == 0) {
+            out.push_back(utf8[i++]);
+            continue;
+        }
+        for (const std::size_t end = i + control; i < end; ++i) {
+            out += EscapedByte(static_cast<unsigned char>(utf8[i]));
         }
     }
     return out;

@@ -15,6 +15,10 @@ std::string PrintableUtf8(std::string_view utf8);
 // Windows-1252 text as UTF-8, escaped the same way.
 std::string PrintableText(std::string_view windows1252);
 
+// How many bytes at the start of the UTF-8 text make a control character (C0 and DEL one, a C1
+// control two); 0 for any other character or none.
+std::size_t Utf8ControlLength(std::string_view utf8);
+
 // "\xNN", the escape of one byte.
 std::string EscapedByte(unsigned char byte);
 

@@ -16,16 +16,13 @@ enum class Coding { Windows1252, Utf8 };
 // How many bytes at the start of `text` make a character to escape: a backslash or a control
 // character (in UTF-8 a C1 control takes two bytes); 0 for any other.
 std::size_t EscapedLength(std::string_view text, Coding coding) {
-    const auto byte = static_cast<std::uint8_t>(text[0]);
-    if (byte == '\\' || byte < 0x20 || byte == 0x7F) {
+    if (text[0] == '\\') {
         return 1;
     }
-    if (coding == Coding::Windows1252) {
-        return IsControlByte1252(byte) ? 1 : 0;
+    if (coding == Coding::Utf8) {
+        return Utf8ControlLength(text);
     }
-    const bool c1 = byte == 0xC2 && text.size() > 1 && static_cast<std::uint8_t>(text[1]) >= 0x80 &&
-                    static_cast<std::uint8_t>(text[1]) <= 0x9F;
-    return c1 ? 2 : 0;
+    return IsControlByte1252(static_cast<std::uint8_t>(text[0])) ? 1 : 0;
 }
 
 // Appends the cell, its plain runs whole: most cells hold nothing to escape.
